@@ -1,0 +1,280 @@
+// ROM image check, level load and in-place save, on synthetic images.
+
+#include "level/rom_image.h"
+#include "synthetic_rom.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(kelvarin::RomCheckResult)
+
+namespace {
+
+enum class Fixture { File, Directory, Fifo, Missing };
+
+Bytes WithTitle(Bytes rom, std::string_view title)
+{
+    OverwriteTitle(rom, title);
+    return rom;
+}
+
+Bytes Resized(Bytes bytes, std::size_t size)
+{
+    bytes.resize(size, 0x5A);
+    return bytes;
+}
+
+fs::path PathIn(const QTemporaryDir& dir, const char* name)
+{
+    return fs::path(dir.path().toStdString()) / fs::path(reinterpret_cast<const char8_t*>(name));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fixture)
+
+class TestRomImage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkRomImage_data();
+    void checkRomImage();
+    void checkOfMissingPathLeavesNoFileBehind();
+    void checkOfFifoReturnsWithoutBlocking();
+
+    void loadReadsTheBlockInFileOrder();
+    void loadFailureLeavesGridUnchanged_data();
+    void loadFailureLeavesGridUnchanged();
+
+    void saveStraightBackIsByteIdentical();
+    void changedCellChangesExactlyItsOffset_data();
+    void changedCellChangesExactlyItsOffset();
+    void saveRefusesFileThatChangedLength_data();
+    void saveRefusesFileThatChangedLength();
+    void saveIntoMissingFileFailsAndCreatesNothing();
+};
+
+void TestRomImage::checkRomImage_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<Bytes>("content");
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<RomCheckResult>("expected");
+
+    const Bytes rom = MakeSyntheticRom(7);
+    using enum RomCheckResult;
+    auto file = [](const char* tag, Bytes bytes, RomCheckResult expected, const char* name = "image.smc") {
+        QTest::newRow(tag) << Fixture::File << std::move(bytes) << QByteArray(name) << expected;
+    };
+    file("empty file", {}, RomWrongSize);
+    file("headerless 524,288", Resized(rom, 524288), RomWrongSize);
+    file("one byte short", Resized(rom, 524799), RomWrongSize);
+    file("one byte long", Resized(rom, 524801), RomWrongSize);
+    file("long file with the title in place", Resized(rom, 1048576), RomWrongSize);
+    file("title in small letters", WithTitle(rom, "sfc panic in nakayosi"), RomWrongTitle);
+    file("NUL inside the title", WithTitle(rom, std::string_view("SFC PANIC\0IN NAKAYOSI", 21)), RomWrongTitle);
+    file("last title byte differs", WithTitle(rom, "SFC PANIC IN NAKAYOSJ"), RomWrongTitle);
+    file("right title, random elsewhere", rom, RomRecognised);
+    file("another random image", MakeSyntheticRom(99), RomRecognised);
+    file("non-ASCII file name", rom, RomRecognised, "パニック・ÄÖÜ.smc");
+    QTest::newRow("directory") << Fixture::Directory << Bytes{} << QByteArray("dir") << RomWrongSize;
+    QTest::newRow("missing path") << Fixture::Missing << Bytes{} << QByteArray("nothing.smc") << RomWrongSize;
+    QTest::newRow("missing directory in path")
+        << Fixture::Missing << Bytes{} << QByteArray("no-dir/nothing.smc") << RomWrongSize;
+}
+
+void TestRomImage::checkRomImage()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(Bytes, content);
+    QFETCH(QByteArray, fileName);
+    QFETCH(RomCheckResult, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const fs::path path = PathIn(dir, fileName.constData());
+    if (fixture == Fixture::File)
+        WriteFileBytes(path, content);
+    else if (fixture == Fixture::Directory)
+        fs::create_directory(path);
+
+    QCOMPARE(CheckRomImage(path), expected);
+}
+
+void TestRomImage::checkOfMissingPathLeavesNoFileBehind()
+{
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "absent.smc");
+    QCOMPARE(CheckRomImage(path), RomCheckResult::RomWrongSize);
+    QVERIFY(!fs::exists(path));
+}
+
+void TestRomImage::checkOfFifoReturnsWithoutBlocking()
+{
+#ifdef _WIN32
+    QSKIP("no FIFOs in the file system here");
+#else
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "pipe");
+    QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+
+    auto check = std::async(std::launch::async, [&] { return CheckRomImage(path); });
+    const bool returned = check.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!returned) {
+        // Release the blocked open so the test can end and report the fault.
+        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    QVERIFY2(returned, "checking a FIFO blocked");
+    QCOMPARE(check.get(), RomCheckResult::RomWrongSize);
+#endif
+}
+
+void TestRomImage::loadReadsTheBlockInFileOrder()
+{
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "ロム.smc");
+    const LevelGrid expected = RandomLevelGrid(3);
+    const Bytes rom = MakeSyntheticRom(expected, 11);
+    WriteFileBytes(path, rom);
+
+    LevelGrid grid;
+    LoadLevels(path, grid);
+
+    QVERIFY(grid == expected);
+    QCOMPARE(grid(1, 0, 0), rom[211727]);
+    QCOMPARE(grid(38, 10, 12), rom[217160]);
+    QCOMPARE(grid(0, 1, 0), rom[211597]);
+}
+
+void TestRomImage::loadFailureLeavesGridUnchanged_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<std::size_t>("size");
+    QTest::newRow("file shrank inside the level block") << true << std::size_t(212000);
+    QTest::newRow("file shrank before the level block") << true << std::size_t(1000);
+    QTest::newRow("file grew") << true << std::size_t(524801);
+    QTest::newRow("file vanished") << false << std::size_t(0);
+}
+
+void TestRomImage::loadFailureLeavesGridUnchanged()
+{
+    QFETCH(bool, exists);
+    QFETCH(std::size_t, size);
+
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "image.smc");
+    if (exists)
+        WriteFileBytes(path, Resized(MakeSyntheticRom(RandomLevelGrid(5)), size));
+
+    LevelGrid grid = RandomLevelGrid(8);
+    const LevelGrid before = grid;
+    QVERIFY_THROWS_EXCEPTION(std::system_error, LoadLevels(path, grid));
+    QVERIFY(grid == before);
+}
+
+void TestRomImage::saveStraightBackIsByteIdentical()
+{
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "Ünïcode dir/image.smc");
+    fs::create_directories(path.parent_path());
+    const Bytes original = MakeSyntheticRom(21);
+    WriteFileBytes(path, original);
+
+    LevelGrid grid;
+    LoadLevels(path, grid);
+    SaveLevels(path, grid);
+
+    QVERIFY(ReadFileBytes(path) == original);
+}
+
+void TestRomImage::changedCellChangesExactlyItsOffset_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<std::size_t>("offset");
+    QTest::newRow("first byte of the block") << 0 << 0 << 0 << std::size_t(211584);
+    QTest::newRow("level 0, row 1") << 0 << 1 << 0 << std::size_t(211597);
+    QTest::newRow("level 1, top left") << 1 << 0 << 0 << std::size_t(211727);
+    QTest::newRow("level 38, top left") << 38 << 0 << 0 << std::size_t(217018);
+    QTest::newRow("last byte of the block") << 38 << 10 << 12 << std::size_t(217160);
+    QTest::newRow("middle") << 19 << 5 << 7 << std::size_t(211584 + 19 * 143 + 5 * 13 + 7);
+}
+
+void TestRomImage::changedCellChangesExactlyItsOffset()
+{
+    QFETCH(int, level);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(std::size_t, offset);
+
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "image.smc");
+    const Bytes original = MakeSyntheticRom(31);
+    WriteFileBytes(path, original);
+
+    LevelGrid grid;
+    LoadLevels(path, grid);
+    grid(level, row, column) = static_cast<ObjectNumber>(~grid(level, row, column));
+    SaveLevels(path, grid);
+
+    const Bytes saved = ReadFileBytes(path);
+    QCOMPARE(saved.size(), original.size());
+    QCOMPARE(DifferingOffsets(original, saved), std::vector<std::size_t>{offset});
+    QCOMPARE(saved[offset], grid(level, row, column));
+}
+
+void TestRomImage::saveRefusesFileThatChangedLength_data()
+{
+    QTest::addColumn<std::size_t>("size");
+    QTest::newRow("shrank to end inside the level block") << std::size_t(212000);
+    QTest::newRow("shrank to end before the level block") << std::size_t(100000);
+    QTest::newRow("shrank to empty") << std::size_t(0);
+    QTest::newRow("grew by one byte") << std::size_t(524801);
+}
+
+void TestRomImage::saveRefusesFileThatChangedLength()
+{
+    QFETCH(std::size_t, size);
+
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "image.smc");
+    const Bytes changed = Resized(MakeSyntheticRom(41), size);
+    WriteFileBytes(path, changed);
+
+    QVERIFY_THROWS_EXCEPTION(std::system_error, SaveLevels(path, RandomLevelGrid(9)));
+    QVERIFY(ReadFileBytes(path) == changed);
+}
+
+void TestRomImage::saveIntoMissingFileFailsAndCreatesNothing()
+{
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "absent.smc");
+    try {
+        SaveLevels(path, LevelGrid{});
+        QFAIL("saving into a missing file reported success");
+    } catch (const std::system_error& error) {
+        QCOMPARE(error.code(), std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    QVERIFY(!fs::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestRomImage)
+#include "test_rom_image.moc"

@@ -22,4 +22,9 @@ cmake --build build/sanitize -j2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure -j2
 
+echo "== Fuzzing (clang, libFuzzer; each target for a bounded time)"
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_FUZZ=ON
+cmake --build build/fuzz -j2
+ctest --test-dir build/fuzz --output-on-failure
+
 echo "All tests passed."

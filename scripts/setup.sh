@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-dejavu-core
     libbenchmark-dev
+    clang libclang-rt-dev
 )
 
 missing=()

@@ -9,6 +9,7 @@ packages=(
     fonts-dejavu-core
     libbenchmark-dev
     clang libclang-rt-dev
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Start-up time to the first shown main window, and resident memory at that
+# moment, of the editor beside a bare Qt main window with a menu bar, in a
+# private Xvfb display. Prints the medians and their ratios.
+#   bench/startup.sh [build directory] [runs]
+set -euo pipefail
+build=$(cd "${1:-build/release}" && pwd)
+runs=${2:-15}
+editor="$build/src/app/kelvarin"
+bare="$build/bench/bench_bare_window"
+pictures="$build/pictures"
+
+settings=$(mktemp -d)
+chmod 700 "$settings"
+# Xvfb picks a free display number and writes it to the file once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$settings/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$settings"' EXIT
+until [ -s "$settings/display" ]; do sleep 0.05; done
+export DISPLAY=:$(cat "$settings/display") XDG_CONFIG_HOME=$settings XDG_RUNTIME_DIR=$settings
+
+# Prints "<milliseconds to first shown window> <resident KiB then>" for one run.
+measure() {
+    local start end pid rss
+    start=$(date +%s%N)
+    (cd "$pictures" && exec "$1") &
+    pid=$!
+    # Poll often: xdotool's own --sync waits half a second between looks.
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.005; done
+    end=$(date +%s%N)
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$(( (end - start) / 1000000 )) $rss"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+for program in "$bare" "$editor"; do
+    : >"$settings/runs"
+    for _ in $(seq "$runs"); do measure "$program" >>"$settings/runs"; done
+    ms=$(cut -d' ' -f1 "$settings/runs" | median)
+    kib=$(cut -d' ' -f2 "$settings/runs" | median)
+    echo "$(basename "$program") $ms $kib" >>"$settings/medians"
+done
+
+read -r _ bare_ms bare_kib < <(sed -n 1p "$settings/medians")
+read -r _ editor_ms editor_kib < <(sed -n 2p "$settings/medians")
+printf '%-22s %12s %14s\n' "program" "start-up ms" "resident KiB"
+printf '%-22s %12s %14s\n' "bare window" "$bare_ms" "$bare_kib" "kelvarin" "$editor_ms" "$editor_kib"
+awk -v a="$editor_ms" -v b="$bare_ms" -v c="$editor_kib" -v d="$bare_kib" \
+    'BEGIN { printf "ratio (target 1.20)    %12.2f %14.2f\n", a / b, c / d }'

@@ -131,7 +131,7 @@ void TestPlacementText::writesSevenDigitText_data()
     QTest::newRow("negative whole") << -15.0F << "-15";
     QTest::newRow("seven digits kept") << 1234567.0F << "1234567";
     QTest::newRow("eight digits rounded, no exponent") << 12345678.0F << "12345680";
-    QTest::newRow("clamped far edge") << 251658224.0F << "251658200";
+    QTest::newRow("clamped far edge") << 251658208.0F << "251658200";
     QTest::newRow("fraction rounded") << 6500.0F / 15.0F << "433.3333";
     QTest::newRow("negative fraction") << -1234.5F << "-1234.5";
     QTest::newRow("tenth") << 0.1F << "0.1";
@@ -209,10 +209,10 @@ void TestPlacementText::twipsToPixels_data()
     QTest::newRow("rounds up") << 1000.0F << false << 67 << 1000.0F;
     QTest::newRow("rounds down") << 6500.0F << true << 433 << 6500.0F;
     QTest::newRow("negative position") << -1000.0F << false << -67 << -1000.0F;
-    QTest::newRow("position far right") << 1e30F << false << kLargestWindowPixels << 251658224.0F;
-    QTest::newRow("position far left") << -1e30F << false << -kLargestWindowPixels << -251658224.0F;
-    QTest::newRow("largest float position") << kLargest << false << kLargestWindowPixels << 251658224.0F;
-    QTest::newRow("huge size") << 1e30F << true << kLargestWindowPixels << 251658224.0F;
+    QTest::newRow("position far right") << 1e30F << false << kLargestWindowPixels << 251658208.0F;
+    QTest::newRow("position far left") << -1e30F << false << -kLargestWindowPixels << -251658208.0F;
+    QTest::newRow("largest float position") << kLargest << false << kLargestWindowPixels << 251658208.0F;
+    QTest::newRow("huge size") << 1e30F << true << kLargestWindowPixels << 251658208.0F;
     QTest::newRow("negative size") << -6500.0F << true << 0 << 0.0F;
     QTest::newRow("most negative size") << -kLargest << true << 0 << 0.0F;
     QTest::newRow("just inside the size bound") << 251658000.0F << true << 16777200 << 251658000.0F;

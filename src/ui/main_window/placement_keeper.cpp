@@ -31,14 +31,15 @@ int ClientExtent(int outer, int frame)
 
 } // namespace
 
-static_assert(kLargestWindowPixels == QWIDGETSIZE_MAX);
+static_assert(kLargestWindowPixels == QWIDGETSIZE_MAX - 1);
 
 PlacementKeeper::PlacementKeeper(QWidget& window)
     : QObject(&window),
       window_(window),
       position_(window.frameGeometry().topLeft()),
       outerSize_(window.frameGeometry().size()),
-      clientSize_(window.size())
+      clientSize_(window.size()),
+      fixedSize_(window.minimumSize() == window.maximumSize())
 {
     setObjectName(kKeeperName);
     restored_ = {TwipsFromPixels(position_.x()), TwipsFromPixels(position_.y()), TwipsFromPixels(outerSize_.width()),
@@ -94,7 +95,7 @@ void PlacementKeeper::ApplyOuterSize()
     const QSize client(ClientExtent(outerSize_.width(), frame.left() + frame.right()),
                        ClientExtent(outerSize_.height(), frame.top() + frame.bottom()));
     // A fixed-size window (the user cannot drag its border) stays fixed at the new size.
-    if (window_.minimumSize() == window_.maximumSize())
+    if (fixedSize_)
         window_.setFixedSize(client);
     else
         window_.resize(client);

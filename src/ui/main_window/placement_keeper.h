@@ -60,6 +60,7 @@ private:
     QPoint position_;  // frame top-left asked for, pixels
     QSize outerSize_;  // outer size asked for, pixels
     QSize clientSize_; // client size set to give it, pixels
+    bool fixedSize_;   // the user cannot resize the window; it stays so
     bool frameTakenOff_ = false;
 };
 

@@ -7,10 +7,12 @@ namespace kelvarin {
 
 inline constexpr double kTwipsPerPixel = 15.0;
 
-// The largest window extent the toolkit can hold, in logical pixels (Qt's
-// QWIDGETSIZE_MAX). Positions are held to the same bound on either side of
-// zero, so that a window's far edge, frame included, still fits in an int.
-inline constexpr int kLargestWindowPixels = 16'777'215;
+// The largest window extent the toolkit can hold, in logical pixels: one below
+// Qt's QWIDGETSIZE_MAX, which as a window's maximum size means "no maximum"
+// and so would let a fixed-size window be resized. Positions are held to the
+// same bound on either side of zero, so that a window's far edge, frame
+// included, still fits in an int.
+inline constexpr int kLargestWindowPixels = 16'777'214;
 
 // The range of logical pixels a placement measure may take.
 struct PixelRange {

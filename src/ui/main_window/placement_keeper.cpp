@@ -110,10 +110,15 @@ bool PlacementKeeper::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (window_.isMinimized() || FrameOf(window_).isNull())
         return false;
-    if (window_.size() == clientSize_)
-        ApplyOuterSize();
-    else
-        frameTakenOff_ = true; // resized by someone else meanwhile: leave it
+    try {
+        if (window_.size() == clientSize_)
+            ApplyOuterSize();
+        else
+            frameTakenOff_ = true; // resized by someone else meanwhile: leave it
+    } catch (...) {
+        // Nothing may escape into the event loop; the window keeps its size.
+        frameTakenOff_ = true;
+    }
     return false;
 }
 

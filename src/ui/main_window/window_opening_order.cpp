@@ -35,9 +35,14 @@ public:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->isWindow()) {
-                opened_.removeAll(nullptr);
-                opened_.removeAll(widget);
-                opened_.append(widget);
+                try {
+                    opened_.removeAll(nullptr);
+                    opened_.removeAll(widget);
+                    opened_.append(widget);
+                } catch (...) {
+                    // Nothing may escape into the event loop; at worst this
+                    // window keeps its earlier place in the order.
+                }
             }
         }
         return false;

@@ -26,7 +26,7 @@ bool FindAndStart(Registry& registry, ProgramLauncher& launcher)
 
 } // namespace
 
-bool StartSysInfo(Registry& registry, ProgramLauncher& launcher)
+bool StartSysInfo(Registry& registry, ProgramLauncher& launcher) noexcept
 {
     try {
         return FindAndStart(registry, launcher);

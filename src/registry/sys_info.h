@@ -22,6 +22,6 @@ inline constexpr const char* kSysInfoUnavailableTitle = "Error!";
 // starts it. Gives true when a program was started; false when the caller
 // must say that system information is unavailable. Every failure inside the
 // lookups, the file test or the start ends in false: nothing is thrown.
-bool StartSysInfo(Registry& registry, ProgramLauncher& launcher);
+bool StartSysInfo(Registry& registry, ProgramLauncher& launcher) noexcept;
 
 } // namespace kelvarin

@@ -369,6 +369,12 @@ private slots:
             QCOMPARE(message.parent, &box);
         }
         QCOMPARE(QVector<QWidget*>::fromList(box.findChildren<QWidget*>()), before); // unchanged
+
+        // The box reads the registry it was given.
+        std::string value = "before";
+        QCOMPARE(box.GetKeyValue(kHKeyLocalMachine, kSysInfoCommandKey, kSysInfoCommandValue, value),
+                 !command.isEmpty());
+        QCOMPARE(QString::fromStdString(value), command);
         QVERIFY(harness.registry->AllKeysClosed());
     }
 

@@ -93,7 +93,6 @@ private slots:
         QCOMPARE(QString::fromStdString(found.value_or("")), command);
     }
 
-#ifndef _WIN32
     void testsProgramFilesOnDisk()
     {
         QTemporaryDir dir;
@@ -118,7 +117,6 @@ private slots:
         QVERIFY(found);
         QCOMPARE(*found, Native(second.filePath("hardinfo2")).string());
     }
-#endif
 
     void answersTheToolsCommandOnly()
     {

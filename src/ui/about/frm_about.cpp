@@ -129,13 +129,7 @@ void frmAbout::LoadLogo()
 
 void frmAbout::StartSysInfo()
 {
-    bool started = false;
-    try {
-        started = kelvarin::StartSysInfo(*services_.registry, *services_.launcher);
-    } catch (...) {
-        started = false;
-    }
-    if (started)
+    if (kelvarin::StartSysInfo(*services_.registry, *services_.launcher))
         return;
     QMessageBox message(QMessageBox::NoIcon, QString::fromUtf8(kSysInfoUnavailableTitle),
                         QString::fromUtf8(kSysInfoUnavailableText), QMessageBox::Ok, this);

@@ -83,11 +83,11 @@ void frmAbout::BuildControls()
     setTabOrder(cmdOK_, cmdSysInfo_);
     cmdOK_->setFocus();
 
-    lblDescription_ = MakeLabel(this, "lblDescription", TwipsRect(1050, 1125, 4092, 1170),
-                                QStringLiteral("A level editor for Panic in Nakayoshi World"));
-    lblTitle_ = MakeLabel(this, "lblTitle", TwipsRect(1050, 240, 4092, 480), QStringLiteral("Kelvarin"));
+    MakeLabel(this, "lblDescription", TwipsRect(1050, 1125, 4092, 1170),
+              QStringLiteral("A level editor for Panic in Nakayoshi World"));
+    MakeLabel(this, "lblTitle", TwipsRect(1050, 240, 4092, 480), QStringLiteral("Kelvarin"));
     lblVersion_ = MakeLabel(this, "lblVersion", TwipsRect(1050, 780, 4092, 225), QString());
-    lblDisclaimer_ = MakeLabel(this, "lblDisclaimer", TwipsRect(255, 2625, 3870, 825), QString::fromUtf8(kDisclaimer));
+    MakeLabel(this, "lblDisclaimer", TwipsRect(255, 2625, 3870, 825), QString::fromUtf8(kDisclaimer));
 
     // The etched rule: grey, and white one pixel below it.
     auto* shadow = new LineShape(this, TwipsPoint(225, 2430), TwipsPoint(5657, 2430), QColor(0x80, 0x80, 0x80), 1);
@@ -102,7 +102,7 @@ void frmAbout::BuildControls()
     picIcon_->raise();
 
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::OnSysInfoClicked);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
 void frmAbout::Load()
@@ -129,14 +129,14 @@ void frmAbout::LoadLogo()
 
 void frmAbout::StartSysInfo()
 {
-    if (kelvarin::StartSysInfo(*services_.registry, *services_.launcher))
-        return;
-    QMessageBox message(QMessageBox::NoIcon, QString::fromUtf8(kSysInfoUnavailableTitle),
-                        QString::fromUtf8(kSysInfoUnavailableText), QMessageBox::Ok, this);
     try {
+        if (kelvarin::StartSysInfo(*services_.registry, *services_.launcher))
+            return;
+        QMessageBox message(QMessageBox::NoIcon, QString::fromUtf8(kSysInfoUnavailableTitle),
+                            QString::fromUtf8(kSysInfoUnavailableText), QMessageBox::Ok, this);
         services_.runMessageBox(message);
     } catch (...) {
-        // Nothing more can be said; the box stays open.
+        // Nothing more can be said; the box stays open as it was.
     }
 }
 
@@ -144,11 +144,6 @@ bool frmAbout::GetKeyValue(RegKey keyRoot, const std::string& keyName, const std
                            std::string& keyVal)
 {
     return kelvarin::GetKeyValue(*services_.registry, keyRoot, keyName, subKeyRef, keyVal);
-}
-
-void frmAbout::OnSysInfoClicked()
-{
-    StartSysInfo();
 }
 
 } // namespace kelvarin

@@ -12,7 +12,6 @@ class QPushButton;
 
 namespace kelvarin {
 
-class LineShape;
 class PictureBox;
 
 // The About box: the program's name, description, version, a credit line and
@@ -36,7 +35,6 @@ private:
     void BuildControls();
     void Load();
     void LoadLogo();
-    void OnSysInfoClicked();
 
     std::string pictureDir_;
     AboutServices services_;
@@ -44,10 +42,7 @@ private:
     PictureBox* picIcon_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdSysInfo_ = nullptr;
-    QLabel* lblDescription_ = nullptr;
-    QLabel* lblTitle_ = nullptr;
     QLabel* lblVersion_ = nullptr;
-    QLabel* lblDisclaimer_ = nullptr;
 };
 
 } // namespace kelvarin

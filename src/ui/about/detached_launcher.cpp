@@ -1,0 +1,62 @@
+#include "ui/about/detached_launcher.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include "registry/shell_words.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#endif
+
+namespace kelvarin {
+
+bool DetachedLauncher::FileExists(const std::string& path)
+{
+    // The path is the registry's text, in the system's own encoding.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(fs::path(path), error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool DetachedLauncher::StartCommand(const std::string& commandLine)
+{
+    if (commandLine.empty())
+        return false;
+#ifdef _WIN32
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+#else
+    const auto words = SplitShellWords(commandLine);
+    if (!words || words->empty())
+        return false;
+    QStringList arguments;
+    for (auto word = words->begin() + 1; word != words->end(); ++word)
+        arguments << QFile::decodeName(QByteArray::fromStdString(*word));
+    return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(words->front())), arguments);
+#endif
+}
+
+} // namespace kelvarin

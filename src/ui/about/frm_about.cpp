@@ -1,0 +1,149 @@
+#include "ui/about/frm_about.h"
+
+#include "pictures/tile_picture_path.h"
+#include "registry/key_value.h"
+#include "registry/sys_info.h"
+#include "ui/about/line_shape.h"
+#include "ui/about/picture_box.h"
+#include "ui/about/twips.h"
+
+#include <kelvarin/version.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace kelvarin {
+namespace {
+
+const char* const kDisclaimer =
+    "Made by the Kelvarin project. Panic in Nakayoshi World belongs to its makers.";
+
+// The picture the box shows until the logo is loaded, and keeps when it cannot be.
+const char* const kDesignLogo = ":/kelvarin/about/design_logo.bmp";
+
+QString PathText(const std::string& path)
+{
+#ifdef _WIN32
+    return QString::fromUtf8(path.c_str(), static_cast<qsizetype>(path.size()));
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colors);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+frmAbout::frmAbout(QWidget* owner, std::string pictureDir, AboutServices services)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      pictureDir_(std::move(pictureDir)), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setModal(true);
+    setSizeGripEnabled(false);
+    setFixedSize(Twips(5865), Twips(3630));
+    BuildControls();
+    Load();
+}
+
+void frmAbout::BuildControls()
+{
+    // Buttons first: their order is the Tab order, and OK has the focus.
+    cmdOK_ = MakeButton(this, "cmdOK", TwipsRect(4245, 2625, 1467, 345), QStringLiteral("OK"));
+    cmdOK_->setDefault(true);
+    cmdSysInfo_ = MakeButton(this, "cmdSysInfo", TwipsRect(4260, 3075, 1452, 345), QStringLiteral("&System Info..."));
+    setTabOrder(cmdOK_, cmdSysInfo_);
+    cmdOK_->setFocus();
+
+    MakeLabel(this, "lblDescription", TwipsRect(1050, 1125, 4092, 1170),
+              QStringLiteral("A level editor for Panic in Nakayoshi World"));
+    MakeLabel(this, "lblTitle", TwipsRect(1050, 240, 4092, 480), QStringLiteral("Kelvarin"));
+    lblVersion_ = MakeLabel(this, "lblVersion", TwipsRect(1050, 780, 4092, 225), QString());
+    MakeLabel(this, "lblDisclaimer", TwipsRect(255, 2625, 3870, 825), QString::fromUtf8(kDisclaimer));
+
+    // The etched rule: grey, and white one pixel below it.
+    auto* shadow = new LineShape(this, TwipsPoint(225, 2430), TwipsPoint(5657, 2430), QColor(0x80, 0x80, 0x80), 1);
+    shadow->setObjectName(QStringLiteral("Line1(1)"));
+    auto* light = new LineShape(this, TwipsPoint(240, 2445), TwipsPoint(5657, 2445), QColor(0xFF, 0xFF, 0xFF), 2);
+    light->setObjectName(QStringLiteral("Line1(0)"));
+
+    // The picture box lies above the labels and the rule when a large logo reaches them.
+    picIcon_ = new PictureBox(this, TwipsPoint(240, 240), QColor(0xC0, 0xC0, 0xC0));
+    picIcon_->setObjectName(QStringLiteral("picIcon"));
+    picIcon_->SetPicture(QPixmap(QString::fromLatin1(kDesignLogo)));
+    picIcon_->raise();
+
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+}
+
+void frmAbout::Load()
+{
+    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
+                             .arg(version::kMajor)
+                             .arg(version::kMinor)
+                             .arg(version::kRevision));
+    try {
+        LoadLogo();
+    } catch (...) {
+        // The design-time picture stays; the box opens all the same.
+    }
+}
+
+void frmAbout::LoadLogo()
+{
+    QImageReader reader(PathText(PictureDirFile(pictureDir_, "logo.bmp")));
+    const QImage logo = reader.read();
+    if (logo.isNull())
+        return; // missing or unreadable: keep the design-time picture
+    picIcon_->SetPicture(QPixmap::fromImage(logo));
+}
+
+void frmAbout::StartSysInfo()
+{
+    try {
+        if (kelvarin::StartSysInfo(*services_.registry, *services_.launcher))
+            return;
+        QMessageBox message(QMessageBox::NoIcon, QString::fromUtf8(kSysInfoUnavailableTitle),
+                            QString::fromUtf8(kSysInfoUnavailableText), QMessageBox::Ok, this);
+        services_.runMessageBox(message);
+    } catch (...) {
+        // Nothing more can be said; the box stays open as it was.
+    }
+}
+
+bool frmAbout::GetKeyValue(RegKey keyRoot, const std::string& keyName, const std::string& subKeyRef,
+                           std::string& keyVal)
+{
+    return kelvarin::GetKeyValue(*services_.registry, keyRoot, keyName, subKeyRef, keyVal);
+}
+
+} // namespace kelvarin

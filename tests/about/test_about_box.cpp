@@ -1,0 +1,456 @@
+// The About box: layout, texts, version, logo, keyboard, the system
+// information button and the modal showing over its owner.
+
+#include "fake_registry.h"
+#include "registry/sys_info.h"
+#include "ui/about/about_box.h"
+#include "ui/about/frm_about.h"
+#include "ui/about/line_shape.h"
+
+#include <kelvarin/version.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+
+namespace {
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    bool modal;
+    QWidget* parent;
+};
+
+// Fakes for everything the box reaches outside itself; message boxes are
+// recorded, never shown.
+struct Harness {
+    std::shared_ptr<FakeRegistry> registry = std::make_shared<FakeRegistry>();
+    std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
+    std::shared_ptr<std::vector<RecordedMessage>> messages = std::make_shared<std::vector<RecordedMessage>>();
+
+    AboutServices services() const
+    {
+        auto record = messages;
+        return {registry, launcher, [record](QMessageBox& box) {
+                    record->push_back({box.text(), box.windowTitle(), box.icon(), box.standardButtons(),
+                                       box.isModal(), box.parentWidget()});
+                }};
+    }
+};
+
+std::string PictureDir(const QString& dir) { return QFile::encodeName(dir).toStdString(); }
+
+QImage SolidImage(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QImage DesignLogo() { return QImage(QStringLiteral(":/kelvarin/about/design_logo.bmp")); }
+
+QImage ShownPicture(const frmAbout& box)
+{
+    return box.findChild<QLabel*>("picIcon")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect Place(const frmAbout& box, const char* name) { return box.findChild<QWidget*>(name)->geometry(); }
+
+const char* const kControls[] = {"picIcon",  "cmdOK",      "cmdSysInfo",    "lblDescription", "lblTitle",
+                                 "lblVersion", "lblDisclaimer", "Line1(1)", "Line1(0)"};
+
+} // namespace
+
+class TestAboutBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutInPixels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+
+        // Twips divided by 15, halves rounded up.
+        QTest::newRow("picIcon") << "picIcon" << QRect(16, 16, 52, 52);
+        QTest::newRow("cmdOK") << "cmdOK" << QRect(283, 175, 98, 23);
+        QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(284, 205, 97, 23);
+        QTest::newRow("lblDescription") << "lblDescription" << QRect(70, 75, 273, 78);
+        QTest::newRow("lblTitle") << "lblTitle" << QRect(70, 16, 273, 32);
+        QTest::newRow("lblVersion") << "lblVersion" << QRect(70, 52, 273, 15);
+        QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(17, 175, 258, 55);
+        QTest::newRow("Line1(1)") << "Line1(1)" << QRect(15, 162, 362, 1);
+        QTest::newRow("Line1(0)") << "Line1(0)" << QRect(16, 163, 361, 2);
+    }
+
+    void layoutInPixels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        Harness harness;
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        auto* control = box.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), place);
+    }
+
+    void windowAndTexts()
+    {
+        Harness harness;
+        QTemporaryDir empty;
+        QWidget owner;
+        frmAbout box(&owner, PictureDir(empty.path()), harness.services());
+
+        QCOMPARE(box.objectName(), QString("frmAbout"));
+        QCOMPARE(box.windowTitle(), QString("About"));
+        QCOMPARE(box.parentWidget(), &owner);
+        QVERIFY(box.isModal());
+        // Fixed client area of 5865 x 3630 twips.
+        QCOMPARE(box.minimumSize(), QSize(391, 242));
+        QCOMPARE(box.maximumSize(), QSize(391, 242));
+        const Qt::WindowFlags flags = box.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog); // owned: no taskbar entry of its own
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+
+        auto text = [&](const char* name) { return box.findChild<QLabel*>(name)->text(); };
+        QCOMPARE(text("lblTitle"), QString("Kelvarin"));
+        QCOMPARE(text("lblDescription"), QString("A level editor for Panic in Nakayoshi World"));
+        QVERIFY(text("lblDisclaimer").contains("Kelvarin project"));
+        QCOMPARE(box.findChild<QPushButton*>("cmdOK")->text(), QString("OK"));
+        QCOMPARE(box.findChild<QPushButton*>("cmdSysInfo")->text(), QString("&System Info..."));
+
+        for (const char* name : {"lblTitle", "lblDescription", "lblVersion", "lblDisclaimer"}) {
+            const auto* label = box.findChild<QLabel*>(name);
+            QVERIFY2(label->wordWrap(), name);
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+            // The text wraps within the label's box and is not cut off.
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+        }
+        const auto* picture = box.findChild<QLabel*>("picIcon");
+        QCOMPARE(picture->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QVERIFY(picture->autoFillBackground());
+        QCOMPARE(picture->frameWidth(), 2);
+
+        const auto* shadow = box.findChild<LineShape*>("Line1(1)");
+        const auto* light = box.findChild<LineShape*>("Line1(0)");
+        QCOMPARE(shadow->color(), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(shadow->widthPixels(), 1);
+        QCOMPARE(light->color(), QColor(0xFF, 0xFF, 0xFF));
+        QCOMPARE(light->widthPixels(), 2);
+
+        // Every text is in the toolkit's default font.
+        QVERIFY(!box.testAttribute(Qt::WA_SetFont));
+        for (const auto* child : box.findChildren<QWidget*>())
+            QVERIFY2(!child->testAttribute(Qt::WA_SetFont), qPrintable(child->objectName()));
+    }
+
+    void versionShowsMajorMinorRevision()
+    {
+        Harness harness;
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        const QString shown = box.findChild<QLabel*>("lblVersion")->text();
+        QCOMPARE(shown, QString("Version %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
+        if (QString(version::kFull) == "1.0.0.1")
+            QCOMPARE(shown, QString("Version 1.0.1")); // the third field is not shown
+    }
+
+    void etchedRuleIsDrawn()
+    {
+        Harness harness;
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage shot = box.grab().toImage();
+        const QColor background = box.palette().color(QPalette::Window);
+        QCOMPARE(shot.pixelColor(100, 161), background);
+        QCOMPARE(shot.pixelColor(100, 162), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(shot.pixelColor(100, 163), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(100, 164), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(100, 165), background);
+        QCOMPARE(shot.pixelColor(15, 162), QColor(0x80, 0x80, 0x80)); // grey starts a pixel left of the white
+        QCOMPARE(shot.pixelColor(15, 163), background);
+    }
+
+    void logo_data()
+    {
+        QTest::addColumn<QString>("logo");    // "image", "garbage", "folder" or "" for none
+        QTest::addColumn<QSize>("size");      // of the image written
+        QTest::addColumn<bool>("trailingSeparator");
+        QTest::addColumn<QSize>("boxSize");   // picIcon's size afterwards
+        QTest::addColumn<bool>("designKept");
+
+        QTest::newRow("48 x 48 keeps the designed size") << "image" << QSize(48, 48) << false << QSize(52, 52) << false;
+        QTest::newRow("larger grows right and down") << "image" << QSize(100, 70) << false << QSize(104, 74) << false;
+        QTest::newRow("smaller shrinks") << "image" << QSize(20, 10) << false << QSize(24, 14) << false;
+        QTest::newRow("folder named with a separator at its end")
+            << "image" << QSize(60, 50) << true << QSize(64, 54) << false;
+        QTest::newRow("missing") << "" << QSize() << false << QSize(52, 52) << true;
+        QTest::newRow("not a picture") << "garbage" << QSize() << false << QSize(52, 52) << true;
+        QTest::newRow("a folder of that name") << "folder" << QSize() << false << QSize(52, 52) << true;
+    }
+
+    void logo()
+    {
+        QFETCH(QString, logo);
+        QFETCH(QSize, size);
+        QFETCH(bool, trailingSeparator);
+        QFETCH(QSize, boxSize);
+        QFETCH(bool, designKept);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("logo.bmp");
+        const QImage written = SolidImage(size.width(), size.height(), QColor(0x20, 0x90, 0x40));
+        if (logo == "image")
+            QVERIFY(written.save(path, "BMP"));
+        if (logo == "garbage") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("BM this is not a bitmap at all");
+        }
+        if (logo == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("logo.bmp"));
+
+        Harness harness;
+        QTemporaryDir emptyDir;
+        const frmAbout plain(nullptr, PictureDir(emptyDir.path()), harness.services());
+        const frmAbout box(nullptr, PictureDir(dir.path() + (trailingSeparator ? "/" : "")), harness.services());
+
+        QCOMPARE(Place(box, "picIcon"), QRect(QPoint(16, 16), boxSize));
+        QCOMPARE(ShownPicture(box), designKept ? DesignLogo().convertToFormat(QImage::Format_RGB32) : written);
+        // Nothing else moves, and the window keeps its size.
+        for (const char* name : kControls) {
+            if (QByteArray(name) != "picIcon")
+                QCOMPARE(Place(box, name), Place(plain, name));
+        }
+        QCOMPARE(box.size(), QSize(391, 242));
+    }
+
+    void designLogoIs48By48With24Bits()
+    {
+        QFile resource(QStringLiteral(":/kelvarin/about/design_logo.bmp"));
+        QVERIFY(resource.open(QIODevice::ReadOnly));
+        const QByteArray bytes = resource.readAll();
+        QVERIFY(bytes.startsWith("BM"));
+        QCOMPARE(bytes.size() > 30, true);
+        QCOMPARE(static_cast<uchar>(bytes[28]) | static_cast<uchar>(bytes[29]) << 8, 24); // bits per pixel
+        QCOMPARE(DesignLogo().size(), QSize(48, 48));
+    }
+
+    void logoIsDrawnInsideTheFrame()
+    {
+        QTemporaryDir dir;
+        QImage picture = SolidImage(48, 48, QColor(0x10, 0x20, 0xF0));
+        picture.setPixelColor(0, 0, QColor(0xF0, 0x10, 0x10));
+        QVERIFY(picture.save(dir.filePath("logo.bmp"), "BMP"));
+        Harness harness;
+        frmAbout box(nullptr, PictureDir(dir.path()), harness.services());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage shot = box.grab().toImage();
+        QCOMPARE(shot.pixelColor(18, 18), QColor(0xF0, 0x10, 0x10));
+        QCOMPARE(shot.pixelColor(65, 65), QColor(0x10, 0x20, 0xF0));
+        QVERIFY(shot.pixelColor(16, 40) != QColor(0x10, 0x20, 0xF0)); // the frame
+    }
+
+    void focusStartsOnOkAndTabsToSysInfo()
+    {
+        Harness harness;
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        auto* ok = box.findChild<QPushButton*>("cmdOK");
+        auto* sysInfo = box.findChild<QPushButton*>("cmdSysInfo");
+        QVERIFY(ok->isDefault());
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), sysInfo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<bool>("onSysInfo"); // focus moved to cmdSysInfo first
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("messages");
+
+        QTest::newRow("Escape") << false << int(Qt::Key_Escape) << true << 0;
+        QTest::newRow("Enter on OK") << false << int(Qt::Key_Enter) << true << 0;
+        QTest::newRow("Return on OK") << false << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Escape on System Info") << true << int(Qt::Key_Escape) << true << 0;
+        QTest::newRow("Return on System Info presses it") << true << int(Qt::Key_Return) << false << 1;
+    }
+
+    void keys()
+    {
+        QFETCH(bool, onSysInfo);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        QFETCH(int, messages);
+
+        Harness harness; // empty registry: System Info can only report
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        if (onSysInfo)
+            box.findChild<QPushButton*>("cmdSysInfo")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(box.isVisible(), !closes);
+        QCOMPARE(int(harness.messages->size()), messages);
+    }
+
+    void sysInfoButton_data()
+    {
+        QTest::addColumn<QString>("command");  // first registry value; empty for none
+        QTest::addColumn<bool>("startable");
+        QTest::addColumn<int>("messagesPerClick");
+
+        QTest::newRow("tool found and started") << "/usr/bin/hardinfo2" << true << 0;
+        QTest::newRow("tool found, cannot start") << "/usr/bin/hardinfo2" << false << 1;
+        QTest::newRow("no tool") << "" << false << 1;
+    }
+
+    void sysInfoButton()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, startable);
+        QFETCH(int, messagesPerClick);
+
+        Harness harness;
+        if (!command.isEmpty())
+            harness.registry->SetValue(kSysInfoCommandKey, kSysInfoCommandValue, Sz(command.toStdString()));
+        if (startable)
+            harness.launcher->startableCommands.insert(command.toStdString());
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* sysInfo = box.findChild<QPushButton*>("cmdSysInfo");
+        const auto before = QVector<QWidget*>::fromList(box.findChildren<QWidget*>());
+
+        for (int click = 1; click <= 2; ++click) {
+            QTest::mouseClick(sysInfo, Qt::LeftButton);
+            QCOMPARE(int(harness.messages->size()), click * messagesPerClick);
+            QCOMPARE(int(harness.launcher->started.size()), startable ? click : 0);
+            QVERIFY(box.isVisible()); // the box stays open
+        }
+        for (const auto& message : *harness.messages) {
+            QCOMPARE(message.text, QString("System information is unavailable at this time."));
+            QCOMPARE(message.title, QString("Error!"));
+            QCOMPARE(message.icon, QMessageBox::NoIcon);
+            QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QVERIFY(message.modal);
+            QCOMPARE(message.parent, &box);
+        }
+        QCOMPARE(QVector<QWidget*>::fromList(box.findChildren<QWidget*>()), before); // unchanged
+
+        // The box reads the registry it was given.
+        std::string value = "before";
+        QCOMPARE(box.GetKeyValue(kHKeyLocalMachine, kSysInfoCommandKey, kSysInfoCommandValue, value),
+                 !command.isEmpty());
+        QCOMPARE(QString::fromStdString(value), command);
+        QVERIFY(harness.registry->AllKeysClosed());
+    }
+
+    void accessKeyPressesSysInfo()
+    {
+        Harness harness;
+        QTemporaryDir empty;
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(int(harness.messages->size()), 1); // a mnemonic clicks after a short press
+        QVERIFY(box.isVisible());
+    }
+
+    void showsModallyOverItsOwnerAndIsBuiltAfresh()
+    {
+        QTemporaryDir dir;
+        QWidget owner;
+        owner.setGeometry(200, 150, 800, 600);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+        struct Seen {
+            bool found = false;
+            bool ownedModal = false;
+            QPoint centre;
+            QSize picture;
+        };
+        auto closeWhenShown = [&owner](Seen& seen) {
+            QTimer::singleShot(0, &owner, [&seen, &owner] {
+                auto* box = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                seen.found = true;
+                seen.ownedModal = box->parentWidget() == &owner && box->isModal() && box->isVisible();
+                seen.centre = box->geometry().center();
+                seen.picture = box->findChild<QLabel*>("picIcon")->size();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+        };
+
+        Harness harness;
+        Seen first;
+        closeWhenShown(first);
+        ShowAboutBox(&owner, PictureDir(dir.path()), harness.services());
+        QVERIFY(first.found);
+        QVERIFY(first.ownedModal);
+        QVERIFY((first.centre - owner.geometry().center()).manhattanLength() <= 2);
+        QCOMPARE(first.picture, QSize(52, 52));
+        QVERIFY(owner.findChildren<frmAbout*>().isEmpty()); // gone once closed
+
+        // The next showing reads the logo again.
+        QVERIFY(SolidImage(80, 60, Qt::red).save(dir.filePath("logo.bmp"), "BMP"));
+        Seen second;
+        closeWhenShown(second);
+        ShowAboutBox(&owner, PictureDir(dir.path()), harness.services());
+        QVERIFY(second.found);
+        QCOMPARE(second.picture, QSize(84, 64));
+        QVERIFY(owner.findChildren<frmAbout*>().isEmpty());
+    }
+
+    // The owner may go while the box is open (its window closing takes the
+    // box with it); showing the box must come back cleanly.
+    void ownerClosingTakesTheBoxAlong()
+    {
+        QTemporaryDir dir;
+        QPointer<QWidget> owner = new QWidget;
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner));
+        QTimer::singleShot(0, [&owner] { delete owner.data(); });
+        Harness harness;
+        ShowAboutBox(owner, PictureDir(dir.path()), harness.services());
+        QVERIFY(owner.isNull());
+    }
+};
+
+QTEST_MAIN(TestAboutBox)
+#include "test_about_box.moc"

@@ -11,7 +11,7 @@ QString ShownFileName(const QString& path)
 
 void PrintRefusal(CommandIo& io, const QString& file, const QString& reason)
 {
-    io.err << kProgramName << ": " << ShownFileName(file) << ": " << reason << Qt::endl;
+    io.err << kProgramName << ": " << file << ": " << reason << Qt::endl;
 }
 
 void PrintUsageError(CommandIo& io, const UsageError& error)

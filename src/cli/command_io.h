@@ -24,6 +24,7 @@ struct CommandIo {
 // An input (or output) file refused, and why; ends the command with status 1.
 class Refusal : public std::exception {
 public:
+    // `file` as the message names it (see ShownFileName).
     Refusal(QString file, QString reason) : file_(std::move(file)), reason_(std::move(reason)) {}
     const QString& file() const { return file_; }
     const QString& reason() const { return reason_; }
@@ -47,7 +48,8 @@ private:
     QString message_;
 };
 
-// How a file named on the command line is called in messages ("-" is stdin).
+// How an input named on the command line is called in messages: "-", where a
+// command reads the standard input, is called so.
 QString ShownFileName(const QString& path);
 
 // "kelvarin-cli: FILE: reason", one line on the error stream.

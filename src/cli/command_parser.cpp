@@ -51,11 +51,13 @@ void CommandParser::AddOutputOption(const QString& description)
     parser_.addOption({{QStringLiteral("o"), QStringLiteral("output")}, description, QStringLiteral("FILE")});
 }
 
-QString CommandParser::Output(bool required) const
+QString CommandParser::Output(bool required, bool standardOutputAllowed) const
 {
     const QString output = parser_.value(QStringLiteral("output"));
     if ((required || parser_.isSet(QStringLiteral("output"))) && output.isEmpty())
         Fail(Message(MessageId::MissingOption, {QStringLiteral("-o FILE")}));
+    if (output == QLatin1String("-") && !standardOutputAllowed)
+        Fail(Message(MessageId::NoStandardOutput));
     return output;
 }
 

@@ -33,8 +33,9 @@ public:
 
     // Declares -o/--output FILE.
     void AddOutputOption(const QString& description);
-    // The -o value: a usage error when it is required but missing, or empty.
-    QString Output(bool required) const;
+    // The -o value: a usage error when it is required but missing, or empty,
+    // or "-" (the standard output) for a command that writes binary files.
+    QString Output(bool required, bool standardOutputAllowed = false) const;
 
     QString HelpText() const;
     [[noreturn]] void Fail(const QString& message) const;

@@ -45,7 +45,14 @@ Refusal RomAccessRefusal(const QString& path, const std::system_error& error, Me
     return Refusal(path, Message(failure, {SystemReason(error)}));
 }
 
-std::filesystem::path FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::filesystem::path FsPath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 RomStatus ExamineRom(const QString& path)
 {
@@ -137,8 +144,8 @@ QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLa
 {
     if (path == QLatin1String("-")) {
         if (!io.in)
-            throw Refusal(path, Message(MessageId::CannotRead, {QString()}));
-        return ReadUpTo(*io.in, limit, path, tooLarge);
+            throw Refusal(ShownFileName(path), Message(MessageId::CannotRead, {QString()}));
+        return ReadUpTo(*io.in, limit, ShownFileName(path), tooLarge);
     }
     const QFileInfo info(path);
     if (!info.exists())

@@ -56,6 +56,7 @@ constexpr MessageText kMessages[] = {
     {MessageId::InvalidScale, "invalid scale '%1'; give a whole number from 1 to 32"},
     {MessageId::PngFileName, "the picture's file name must end in .png"},
     {MessageId::PatchFileName, "the patch's file name must end in .ips or .bps"},
+    {MessageId::NoStandardOutput, "this command writes a file: give -o a file name, not -"},
 };
 
 const std::pair<TextFault, const char*> kTextFaults[] = {

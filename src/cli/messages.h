@@ -51,6 +51,7 @@ enum class MessageId {
     InvalidScale,
     PngFileName,
     PatchFileName,
+    NoStandardOutput,
 };
 
 QString Message(MessageId id, const QStringList& args = {});

@@ -96,6 +96,11 @@ void TestCliRuns::runs_data()
         << Lines(QStringList{"level 5 \"Stages 1-4, Round 6\""} + ZeroRows(10)
                  + QStringList{ExportRow({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255})})
         << none;
+    QTest::newRow("export to -o -, the standard output")
+        << QStringList{"export", "{d}/b.sfc", "--level", "5", "-o", "-"} << 0
+        << Lines(QStringList{"level 5 \"Stages 1-4, Round 6\""} + ZeroRows(10)
+                 + QStringList{ExportRow({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255})})
+        << none;
     QTest::newRow("export levels in ascending order, once each")
         << QStringList{"export", "{d}/b.sfc", "--level", "38", "--level", "0", "--level", "38"} << 0
         << Lines(QStringList{"level 0 \"Stage 1, Round 1\"", ExportRow({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}
@@ -156,6 +161,8 @@ void TestCliRuns::runs_data()
                                            << Usage("render", "missing -o FILE");
     QTest::newRow("render to no PNG") << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.jpg"} << 2
                                       << none << Usage("render", "the picture's file name must end in .png");
+    QTest::newRow("render to -o -") << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "-"} << 2 << none
+                                    << Usage("render", "this command writes a file: give -o a file name, not -");
     QTest::newRow("render at scale 0")
         << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.png", "--scale", "0"} << 2 << none
         << Usage("render", "invalid scale '0'; give a whole number from 1 to 32");

@@ -26,7 +26,7 @@ int RunApply(const QStringList& arguments, CommandIo& io)
                                         "and the result's CRC32 are all checked. A patch that would write past\n"
                                         "the end of the file or change its length is refused."));
     parser.AddPositional(QStringLiteral("ORIGINAL"), QStringLiteral("The ROM image to patch."));
-    parser.AddPositional(QStringLiteral("PATCH"), QStringLiteral("The IPS or BPS patch."));
+    parser.AddPositional(QStringLiteral("PATCH"), QStringLiteral("The IPS or BPS patch; - reads the standard input."));
     parser.AddOutputOption(QStringLiteral("The file to write; it must not be ORIGINAL (or PATCH)."));
     if (!parser.Parse(arguments, io))
         return kExitSuccess;

@@ -27,7 +27,7 @@ int RunExport(const QStringList& arguments, CommandIo& io)
                                      "levels. Levels are written in ascending order."),
                       QStringLiteral("N")});
     parser.AddOutputOption(QStringLiteral("Write the text to FILE, replacing it as a whole, instead of to "
-                                          "the standard output."));
+                                          "the standard output (which -o - names too)."));
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
@@ -39,7 +39,9 @@ int RunExport(const QStringList& arguments, CommandIo& io)
         for (int level = 0; level < kLevelCount; ++level)
             chosen.insert(level);
     }
-    const QString output = parser.Output(false);
+    QString output = parser.Output(false, true);
+    if (output == QLatin1String("-"))
+        output.clear(); // "-o -" is the standard output, as without -o
     if (!output.isEmpty())
         RefuseOutputOverInputs(output, {rom});
 

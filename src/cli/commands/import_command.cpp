@@ -21,7 +21,7 @@ void PrintFaults(CommandIo& io, const QString& textPath, const std::vector<text:
     int shown = 0;
     for (const text::TextFaultAt& fault : faults) {
         if (shown++ == kFaultsShown) {
-            PrintRefusal(io, textPath,
+            PrintRefusal(io, name,
                          Message(MessageId::MoreTextFaults, {QString::number(faults.size() - kFaultsShown)}));
             return;
         }

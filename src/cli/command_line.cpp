@@ -135,7 +135,12 @@ int RunCommandLine(const QStringList& arguments, CommandIo& io)
         PrintRefusal(io, refusal.file(), refusal.reason());
         return kExitRefused;
     } catch (const std::bad_alloc&) {
-        io.err << kProgramName << ": out of memory" << Qt::endl;
+        io.err << kProgramName << ": " << Message(MessageId::OutOfMemory) << Qt::endl;
+        return kExitRefused;
+    } catch (const std::exception& error) {
+        // Nothing should get here; if it does, it is reported, not a crash.
+        io.err << kProgramName << ": " << Message(MessageId::UnexpectedFailure, {QString::fromLocal8Bit(error.what())})
+               << Qt::endl;
         return kExitRefused;
     }
 }

@@ -44,6 +44,8 @@ constexpr MessageText kMessages[] = {
     {MessageId::PictureMissing, "picture file missing"},
     {MessageId::PictureUnreadable, "cannot be read as a picture"},
     {MessageId::MoreTextFaults, "%1 more faults not shown; nothing was written"},
+    {MessageId::OutOfMemory, "out of memory"},
+    {MessageId::UnexpectedFailure, "unexpected failure (%1)"},
 
     {MessageId::SeeHelp, "(see '%1 --help')"},
     {MessageId::NoCommand, "no command given"},

@@ -39,6 +39,8 @@ enum class MessageId {
     PictureMissing,
     PictureUnreadable,
     MoreTextFaults,
+    OutOfMemory,
+    UnexpectedFailure,
     // Usage errors.
     SeeHelp,
     NoCommand,

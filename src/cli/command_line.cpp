@@ -1,0 +1,148 @@
+#include "cli/command_line.h"
+
+#include "cli/commands/commands.h"
+#include "cli/messages.h"
+
+#include <kelvarin/version.h>
+
+#include <QCommandLineParser>
+
+#include <new>
+
+namespace kelvarin::cli {
+namespace {
+
+using CommandFunction = int (*)(const QStringList&, CommandIo&);
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    CommandFunction run;
+};
+
+const Command kCommands[] = {
+    {"check", "ROM...", "tell whether files are ROM images of the game", RunCheck},
+    {"export", "ROM [--level N]... [-o FILE]", "write levels as plain text", RunExport},
+    {"import", "ROM TEXT", "write levels from text into the ROM image, in place", RunImport},
+    {"diff", "ROM_A ROM_B", "list the cells whose object numbers differ", RunDiff},
+    {"render", "ROM --level N -o FILE.png [--pictures DIR] [--scale K]", "draw a level as a PNG picture",
+     RunRender},
+    {"patch", "ORIGINAL EDITED -o OUT.ips|OUT.bps", "make an IPS or BPS level patch", RunPatch},
+    {"apply", "ORIGINAL PATCH -o OUT", "apply an IPS or BPS patch to a new file", RunApply},
+};
+
+const Command* FindCommand(const QString& name)
+{
+    for (const Command& command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+QString VersionText()
+{
+    // The editor shows its version as major.minor.revision; so does the tool.
+    return QStringLiteral("%1 %2.%3.%4")
+        .arg(QLatin1String(kProgramName))
+        .arg(version::kMajor)
+        .arg(version::kMinor)
+        .arg(version::kRevision);
+}
+
+QString ToolHelp()
+{
+    QString help = QStringLiteral(
+        "Usage: %1 COMMAND [options] [arguments]\n"
+        "Works on ROM images of the Super Famicom game \"Panic in Nakayoshi World\":\n"
+        "the headered 524,800-byte file that the Kelvarin editor opens. Levels are\n"
+        "numbered 0 (\"Stage 1, Round 1\") to 38 (\"Hidden battle F\"); in a level, X\n"
+        "is the column (0 to 12) and Y the row (0 to 10), both from the top left.\n"
+        "\n"
+        "Commands:\n")
+                       .arg(QLatin1String(kProgramName));
+    for (const Command& command : kCommands) {
+        help += QStringLiteral("  %1 %2\n      %3\n")
+                    .arg(QLatin1String(command.name), QLatin1String(command.synopsis),
+                         QLatin1String(command.summary));
+    }
+    help += QStringLiteral("\n"
+                           "Options:\n"
+                           "  -h, --help     Show this help; '%1 COMMAND --help' explains a command.\n"
+                           "  -v, --version  Show the version.\n"
+                           "\n"
+                           "Files written with -o are replaced as a whole, atomically; import writes\n"
+                           "into the ROM image in place, like the editor's Save As.\n"
+                           "\n"
+                           "Exit status: 0 on success; 1 when an input is refused (one line on the\n"
+                           "error output names the file and the reason), and for diff when cells\n"
+                           "differ; 2 for a usage error.\n")
+                .arg(QLatin1String(kProgramName));
+    return help;
+}
+
+int Dispatch(const QStringList& arguments, CommandIo& io)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                        QString());
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QString());
+    if (!parser.parse(arguments)) {
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1); // the hint to --help follows
+        throw UsageError(QString(), error);
+    }
+
+    const QStringList rest = parser.positionalArguments();
+    if (parser.isSet(helpOption) || (rest.size() == 1 && rest.first() == QLatin1String("help"))) {
+        io.out << ToolHelp();
+        return kExitSuccess;
+    }
+    if (parser.isSet(versionOption)) {
+        io.out << VersionText() << '\n';
+        return kExitSuccess;
+    }
+    if (rest.isEmpty())
+        throw UsageError(QString(), Message(MessageId::NoCommand));
+
+    // "help COMMAND" is "COMMAND --help".
+    QStringList commandArguments = rest;
+    if (rest.first() == QLatin1String("help")) {
+        commandArguments = {rest.at(1), QStringLiteral("--help")};
+    }
+    const Command* command = FindCommand(commandArguments.first());
+    if (!command)
+        throw UsageError(QString(), Message(MessageId::UnknownCommand, {commandArguments.first()}));
+    return command->run(commandArguments, io);
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList& arguments, CommandIo& io)
+{
+    try {
+        return Dispatch(arguments, io);
+    } catch (const UsageError& error) {
+        PrintUsageError(io, error);
+        return kExitUsage;
+    } catch (const Refusal& refusal) {
+        PrintRefusal(io, refusal.file(), refusal.reason());
+        return kExitRefused;
+    } catch (const std::bad_alloc&) {
+        io.err << kProgramName << ": " << Message(MessageId::OutOfMemory) << Qt::endl;
+        return kExitRefused;
+    } catch (const std::exception& error) {
+        // Nothing should get here; if it does, it is reported, not a crash.
+        io.err << kProgramName << ": " << Message(MessageId::UnexpectedFailure, {QString::fromLocal8Bit(error.what())})
+               << Qt::endl;
+        return kExitRefused;
+    }
+}
+
+} // namespace kelvarin::cli

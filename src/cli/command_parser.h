@@ -1,0 +1,52 @@
+#pragma once
+
+#include "cli/command_io.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace kelvarin::cli {
+
+// The argument handling every command shares: its own --help, its options and
+// positional arguments, and usage errors that name the command.
+class CommandParser {
+public:
+    // `synopsis` is the usage line after the program's name, e.g.
+    // "export ROM [--level N]... [-o FILE]".
+    CommandParser(QString name, QString synopsis, QString description);
+
+    void AddOption(const QCommandLineOption& option);
+    void AddPositional(const QString& name, const QString& description, const QString& syntax = {});
+
+    // Parses the command's arguments; the first is the command's own name.
+    // Gives false when it printed the help, and the command is done. Throws
+    // UsageError for anything the parser cannot make sense of.
+    bool Parse(const QStringList& arguments, CommandIo& io);
+
+    // The positional arguments, at least `names.size()` of them (the names
+    // say what is missing) and at most `most` (-1: no limit).
+    QStringList Positionals(const QStringList& names, int most) const;
+
+    bool IsSet(const QString& option) const { return parser_.isSet(option); }
+    QString Value(const QString& option) const { return parser_.value(option); }
+    QStringList Values(const QString& option) const { return parser_.values(option); }
+
+    // Declares -o/--output FILE.
+    void AddOutputOption(const QString& description);
+    // The -o value: a usage error when it is required but missing, or empty,
+    // or "-" (the standard output) for a command that writes binary files.
+    QString Output(bool required, bool standardOutputAllowed = false) const;
+
+    QString HelpText() const;
+    [[noreturn]] void Fail(const QString& message) const;
+
+private:
+    QString name_;
+    QString synopsis_;
+    QCommandLineParser parser_;
+};
+
+// The level given to --level: a whole number 0 to 38, or a usage error.
+int ParseLevelArgument(const CommandParser& parser, const QString& value);
+
+} // namespace kelvarin::cli

@@ -1,0 +1,58 @@
+// export ROM [--level N]... [-o FILE]: levels as plain text.
+
+#include "cli/command_parser.h"
+#include "cli/commands/commands.h"
+#include "cli/input_files.h"
+#include "cli/output_files.h"
+#include "cli/text/level_text_writer.h"
+
+#include <set>
+#include <vector>
+
+namespace kelvarin::cli {
+
+int RunExport(const QStringList& arguments, CommandIo& io)
+{
+    CommandParser parser(QStringLiteral("export"), QStringLiteral("export ROM [--level N]... [-o FILE]"),
+                         QStringLiteral("Writes levels of a ROM image of the game as plain text, stable and\n"
+                                        "easy to compare. For each level a header line\n"
+                                        "  level N \"NAME\"\n"
+                                        "(N the level number, 0 to 38, NAME its name in the editor's level\n"
+                                        "list), then its 11 rows of 13 object numbers, each right-aligned in\n"
+                                        "width 3 and separated by one blank; a blank line between levels.\n"
+                                        "'import' reads the text back."));
+    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The ROM image to read."));
+    parser.AddOption({QStringLiteral("level"),
+                      QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 "
+                                     "levels. Levels are written in ascending order."),
+                      QStringLiteral("N")});
+    parser.AddOutputOption(QStringLiteral("Write the text to FILE, replacing it as a whole, instead of to "
+                                          "the standard output (which -o - names too)."));
+    if (!parser.Parse(arguments, io))
+        return kExitSuccess;
+
+    const QString rom = parser.Positionals({QStringLiteral("ROM")}, 1).at(0);
+    std::set<int> chosen;
+    for (const QString& value : parser.Values(QStringLiteral("level")))
+        chosen.insert(ParseLevelArgument(parser, value));
+    if (chosen.empty()) {
+        for (int level = 0; level < kLevelCount; ++level)
+            chosen.insert(level);
+    }
+    QString output = parser.Output(false, true);
+    if (output == QLatin1String("-"))
+        output.clear(); // "-o -" is the standard output, as without -o
+    if (!output.isEmpty())
+        RefuseOutputOverInputs(output, {rom});
+
+    const LevelGrid grid = LoadRecognisedLevels(rom);
+    const std::vector<int> levels(chosen.begin(), chosen.end());
+    const QByteArray text = QByteArray::fromStdString(text::WriteLevelText(grid, levels));
+    if (!output.isEmpty())
+        WriteNewFile(output, text);
+    else
+        io.out << text;
+    return kExitSuccess;
+}
+
+} // namespace kelvarin::cli

@@ -1,0 +1,73 @@
+// import ROM TEXT: levels from text into the ROM image, in place.
+
+#include "cli/command_parser.h"
+#include "cli/commands/commands.h"
+#include "cli/input_files.h"
+#include "cli/messages.h"
+#include "cli/text/level_text_reader.h"
+#include "level/rom_image.h"
+
+namespace kelvarin::cli {
+namespace {
+
+// A level text is some 25 KB; anything far larger is the wrong file.
+constexpr qint64 kLargestText = 4 * 1024 * 1024;
+// A wrong file can hold thousands of faults; the first ones tell the story.
+constexpr int kFaultsShown = 20;
+
+void PrintFaults(CommandIo& io, const QString& textPath, const std::vector<text::TextFaultAt>& faults)
+{
+    const QString name = ShownFileName(textPath);
+    int shown = 0;
+    for (const text::TextFaultAt& fault : faults) {
+        if (shown++ == kFaultsShown) {
+            PrintRefusal(io, name,
+                         Message(MessageId::MoreTextFaults, {QString::number(faults.size() - kFaultsShown)}));
+            return;
+        }
+        io.err << kProgramName << ": " << name << ':' << fault.line << ':' << fault.column << ": "
+               << TextFaultMessage(fault) << Qt::endl;
+    }
+}
+
+} // namespace
+
+int RunImport(const QStringList& arguments, CommandIo& io)
+{
+    CommandParser parser(QStringLiteral("import"), QStringLiteral("import ROM TEXT"),
+                         QStringLiteral("Reads levels in the text form that 'export' writes (any of the 39\n"
+                                        "levels, in any order, each at most once) and writes them into the\n"
+                                        "ROM image in place, exactly as the editor's Save As does: the file\n"
+                                        "keeps its length and only the level block changes; levels the text\n"
+                                        "does not hold keep their bytes. The whole text is checked first;\n"
+                                        "each fault is reported as TEXT:LINE:COLUMN: reason, and on any\n"
+                                        "fault nothing is written."));
+    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The ROM image to write the levels into."));
+    parser.AddPositional(QStringLiteral("TEXT"), QStringLiteral("The level text; - reads the standard input."));
+    if (!parser.Parse(arguments, io))
+        return kExitSuccess;
+
+    const QStringList files = parser.Positionals({QStringLiteral("ROM"), QStringLiteral("TEXT")}, 2);
+    const QString& rom = files[0];
+    const QString& textPath = files[1];
+
+    RequireRecognisedRom(rom);
+    const QByteArray text =
+        ReadInputFile(textPath, kLargestText, Message(MessageId::TextTooLarge, {ByteCountText(kLargestText)}), io);
+    const text::LevelTextReading reading = text::ReadLevelText(std::string_view(text.constData(), text.size()));
+    if (!reading.ok()) {
+        PrintFaults(io, textPath, reading.faults);
+        return kExitRefused;
+    }
+
+    LevelGrid grid = LoadRecognisedLevels(rom);
+    text::StoreImportedLevels(reading.levels, grid);
+    try {
+        SaveLevels(FsPath(rom), grid);
+    } catch (const std::system_error& error) {
+        throw RomAccessRefusal(rom, error, MessageId::CannotWrite);
+    }
+    return kExitSuccess;
+}
+
+} // namespace kelvarin::cli

@@ -1,0 +1,157 @@
+#include "cli/messages.h"
+
+#include <array>
+#include <utility>
+
+namespace kelvarin::cli {
+namespace {
+
+using patch::PatchFault;
+using text::TextFault;
+
+struct MessageText {
+    MessageId id;
+    const char* text;
+};
+
+constexpr MessageText kMessages[] = {
+    {MessageId::StandardInput, "standard input"},
+    {MessageId::ByteCount, "%1 bytes"},
+    {MessageId::ByteCountOne, "1 byte"},
+
+    {MessageId::RomRecognised, "recognised"},
+    {MessageId::RomNotFound, "not found"},
+    {MessageId::RomNotAFile, "not a file"},
+    {MessageId::RomUnreadable, "cannot be read (%1)"},
+    {MessageId::RomWrongSize, "wrong size (%1)"},
+    {MessageId::RomWrongTitle, "wrong title"},
+
+    {MessageId::NotARomImage, "not a ROM image of the game: %1"},
+    {MessageId::NotFound, "not found"},
+    {MessageId::NotAFile, "not a file"},
+    {MessageId::CannotRead, "cannot be read (%1)"},
+    {MessageId::CannotWrite, "cannot be written (%1)"},
+    {MessageId::ChangedWhileRead, "changed while it was being read"},
+    {MessageId::NoLongerRom, "is no longer a ROM image of the game"},
+    {MessageId::TextTooLarge, "too large for a level text (more than %1)"},
+    {MessageId::PatchTooLarge, "too large for a patch of a ROM image (more than %1)"},
+    {MessageId::NotAPatch, "neither an IPS nor a BPS patch"},
+    {MessageId::DiffersOutsideLevelBlock,
+     "differs from %1 outside the level block, first at offset 0x%2 (%3 in all); "
+     "this tool makes level patches only"},
+    {MessageId::OutputIsAnInput, "is the same file as the input %1; choose another output file"},
+    {MessageId::PictureDirNotFound, "picture directory not found"},
+    {MessageId::PictureMissing, "picture file missing"},
+    {MessageId::PictureUnreadable, "cannot be read as a picture"},
+    {MessageId::MoreTextFaults, "%1 more faults not shown; nothing was written"},
+    {MessageId::OutOfMemory, "out of memory"},
+    {MessageId::UnexpectedFailure, "unexpected failure (%1)"},
+
+    {MessageId::SeeHelp, "(see '%1 --help')"},
+    {MessageId::NoCommand, "no command given"},
+    {MessageId::UnknownCommand, "unknown command '%1'"},
+    {MessageId::MissingArgument, "missing %1"},
+    {MessageId::UnexpectedArgument, "unexpected argument '%1'"},
+    {MessageId::MissingOption, "missing %1"},
+    {MessageId::InvalidLevel, "invalid level '%1'; levels are 0 to 38"},
+    {MessageId::OneLevelOnly, "give --level once: render draws one level"},
+    {MessageId::InvalidScale, "invalid scale '%1'; give a whole number from 1 to 32"},
+    {MessageId::PngFileName, "the picture's file name must end in .png"},
+    {MessageId::PatchFileName, "the patch's file name must end in .ips or .bps"},
+    {MessageId::NoStandardOutput, "this command writes a file: give -o a file name, not -"},
+};
+
+const std::pair<TextFault, const char*> kTextFaults[] = {
+    {TextFault::NoLevels, "the text holds no level; a level starts with a line such as: level 0 \"Stage 1, Round 1\""},
+    {TextFault::ExpectedHeader, "expected a level header such as: level 0 \"Stage 1, Round 1\""},
+    {TextFault::MissingLevelNumber, "the level number is missing"},
+    {TextFault::UnknownLevel, "unknown level '%1'; levels are 0 to 38"},
+    {TextFault::LevelTwice, "level %1 appears twice (first on line %2)"},
+    {TextFault::WrongLevelName, "level %1 is named \"%3\", not \"%2\""},
+    {TextFault::UnterminatedName, "the level name has no closing quote"},
+    {TextFault::TextAfterHeader, "unexpected '%1' after the level header"},
+    {TextFault::TooFewRows, "level %1 has only %2 of its 11 rows"},
+    {TextFault::TooManyRows, "level %1 has more than 11 rows"},
+    {TextFault::TooFewNumbers, "the row has only %1 of its 13 numbers"},
+    {TextFault::TooManyNumbers, "the row has %1 numbers; 13 expected"},
+    {TextFault::ValueOutOfRange, "%1 is outside 0 to 255"},
+    {TextFault::NotANumber, "'%1' is not a number from 0 to 255"},
+};
+
+// %1 is the offset in the patch, for the faults where it helps to know it.
+const std::pair<PatchFault, const char*> kPatchFaults[] = {
+    {PatchFault::NotAPatch, "neither an IPS nor a BPS patch"},
+    {PatchFault::Truncated, "the patch is cut short (at patch offset 0x%1)"},
+    {PatchFault::MissingEndMarker, "the IPS patch has no EOF marker"},
+    {PatchFault::DataAfterEnd, "unexpected data after the IPS patch's EOF marker (at patch offset 0x%1)"},
+    {PatchFault::EmptyRunRecord, "a run-length record of length 0 (at patch offset 0x%1)"},
+    {PatchFault::WritesOutsideFile, "the patch writes past the end of the file (at patch offset 0x%1)"},
+    {PatchFault::ChangesFileLength, "the patch would change the file's length; only patches that keep it apply"},
+    {PatchFault::SourceSizeMismatch, "the patch was made for a file of another length"},
+    {PatchFault::SourceCrcMismatch, "the patch was made for another file (its source CRC32 differs)"},
+    {PatchFault::TargetCrcMismatch, "the patched file's CRC32 is not the one the patch expects"},
+    {PatchFault::PatchCrcMismatch, "the patch is damaged (its own CRC32 does not match)"},
+    {PatchFault::CopyOutOfBounds, "the patch copies from outside the file (at patch offset 0x%1)"},
+    {PatchFault::IncompleteTarget, "the patch does not write the whole file"},
+    {PatchFault::NumberTooLarge, "the patch holds a number too large (at patch offset 0x%1)"},
+};
+
+// Fills %1 to %9 in one pass, so that a filled-in text is never read again.
+QString Fill(const char* pattern, const QStringList& args)
+{
+    const QString text = QString::fromUtf8(pattern);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] >= QLatin1Char('1')
+            && text[i + 1] <= QLatin1Char('9')) {
+            const qsizetype index = text[i + 1].unicode() - '1';
+            out += index < args.size() ? args[index] : QString();
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+template <typename Key, std::size_t N>
+const char* Lookup(const std::pair<Key, const char*> (&table)[N], Key key)
+{
+    for (const auto& [k, text] : table) {
+        if (k == key)
+            return text;
+    }
+    return "unknown fault";
+}
+
+} // namespace
+
+QString Message(MessageId id, const QStringList& args)
+{
+    for (const MessageText& message : kMessages) {
+        if (message.id == id)
+            return Fill(message.text, args);
+    }
+    return QStringLiteral("unknown message");
+}
+
+QString ByteCountText(qint64 count)
+{
+    return count == 1 ? Message(MessageId::ByteCountOne) : Message(MessageId::ByteCount, {QString::number(count)});
+}
+
+QString TextFaultMessage(const text::TextFaultAt& fault)
+{
+    QStringList args;
+    for (const std::string& detail : fault.details)
+        args << QString::fromStdString(detail);
+    return Fill(Lookup(kTextFaults, fault.fault), args);
+}
+
+QString PatchFaultMessage(patch::PatchFault fault, quint64 patchOffset)
+{
+    return Fill(Lookup(kPatchFaults, fault), {QString::number(patchOffset, 16).toUpper()});
+}
+
+} // namespace kelvarin::cli

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "cli/patch/patch_outcome.h"
+#include "cli/text/level_text_fault.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvarin::cli {
+
+// Every text the tool says to its user about a fault, a refusal or a file's
+// state lives in the one table in messages.cpp. %1, %2… are filled in order.
+enum class MessageId {
+    // How files are named and counted.
+    StandardInput,
+    ByteCount,
+    ByteCountOne,
+    // The state of a file given as a ROM image (check prints these).
+    RomRecognised,
+    RomNotFound,
+    RomNotAFile,
+    RomUnreadable,
+    RomWrongSize,
+    RomWrongTitle,
+    // Why a file is refused.
+    NotARomImage,
+    NotFound,
+    NotAFile,
+    CannotRead,
+    CannotWrite,
+    ChangedWhileRead,
+    NoLongerRom,
+    TextTooLarge,
+    PatchTooLarge,
+    NotAPatch,
+    DiffersOutsideLevelBlock,
+    OutputIsAnInput,
+    PictureDirNotFound,
+    PictureMissing,
+    PictureUnreadable,
+    MoreTextFaults,
+    OutOfMemory,
+    UnexpectedFailure,
+    // Usage errors.
+    SeeHelp,
+    NoCommand,
+    UnknownCommand,
+    MissingArgument,
+    UnexpectedArgument,
+    MissingOption,
+    InvalidLevel,
+    OneLevelOnly,
+    InvalidScale,
+    PngFileName,
+    PatchFileName,
+    NoStandardOutput,
+};
+
+QString Message(MessageId id, const QStringList& args = {});
+
+// "N bytes" (or "1 byte").
+QString ByteCountText(qint64 count);
+
+// A fault in a level text, without its place.
+QString TextFaultMessage(const text::TextFaultAt& fault);
+
+// Why a patch cannot be applied; names the place in the patch where it helps.
+QString PatchFaultMessage(patch::PatchFault fault, quint64 patchOffset);
+
+} // namespace kelvarin::cli

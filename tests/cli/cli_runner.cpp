@@ -1,0 +1,74 @@
+#include "cli_runner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace kelvarin::testing {
+
+QString CliProgram() { return QStringLiteral(KELVARIN_CLI_PATH); }
+
+CliRun RunCli(const QStringList& arguments, const CliOptions& options)
+{
+    QProcess process;
+    if (!options.workingDirectory.isEmpty())
+        process.setWorkingDirectory(options.workingDirectory);
+    process.start(options.program.isEmpty() ? CliProgram() : options.program, arguments);
+    CliRun run;
+    if (!process.waitForStarted(30000))
+        return run;
+    process.write(options.input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    return run;
+}
+
+CliFolder::CliFolder() = default;
+
+QString CliFolder::Write(const QString& name, const Bytes& bytes) const
+{
+    WriteFileBytes(QFile::encodeName(Path(name)).toStdString(), bytes);
+    return Path(name);
+}
+
+QString CliFolder::Write(const QString& name, const QByteArray& bytes) const
+{
+    return Write(name, Bytes(bytes.begin(), bytes.end()));
+}
+
+QString CliFolder::WriteRom(const QString& name, const LevelGrid& levels, std::uint32_t seed) const
+{
+    return Write(name, MakeSyntheticRom(levels, seed));
+}
+
+Bytes CliFolder::Read(const QString& name) const
+{
+    return ReadFileBytes(QFile::encodeName(Path(name)).toStdString());
+}
+
+bool CliFolder::Exists(const QString& name) const { return QFileInfo::exists(Path(name)); }
+
+QStringList CliFolder::Expand(QStringList texts) const
+{
+    for (QString& text : texts)
+        text = Expand(text);
+    return texts;
+}
+
+QString ExportRow(std::initializer_list<int> values)
+{
+    QStringList cells;
+    for (int value : values)
+        cells << QStringLiteral("%1").arg(value, 3);
+    return cells.join(QLatin1Char(' '));
+}
+
+} // namespace kelvarin::testing

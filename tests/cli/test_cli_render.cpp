@@ -1,0 +1,221 @@
+// render through the built tool: the PNG compared pixel by pixel with the
+// cell pictures of a picture folder made here, and where the pictures come from.
+
+#include "cli_runner.h"
+#include "pictures/picture_set.h"
+#include "pictures/tile_picture_path.h"
+
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+
+namespace {
+
+constexpr int kCell = 16;
+
+// Every picture file the editor can ask for, each pixel telling which file and
+// which pixel of it it is. Two have other sizes: one larger than a cell (cut
+// to it), one smaller (the rest of its cell stays transparent).
+void WritePictureFolder(const QString& dir, int tint = 0)
+{
+    for (int set = 0; set < kPictureSetCount; ++set) {
+        for (int number = 0; number < 256; ++number) {
+            if (!PictureSetHasPicture(static_cast<PictureSet>(set), static_cast<std::uint8_t>(number)))
+                continue;
+            const QString name = QString::fromLatin1(PictureSetPrefix(static_cast<PictureSet>(set)).data())
+                                 + QString::number(number);
+            QSize size(kCell, kCell);
+            if (name == "COMMON5")
+                size = QSize(24, 20);
+            if (name == "A1")
+                size = QSize(8, 8);
+            QImage picture(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    picture.setPixel(x, y, qRgb(set * 28 + tint, number, (x * 16 + y) & 0xFF));
+            QVERIFY(picture.save(dir + "/" + name + ".bmp", "BMP"));
+        }
+    }
+}
+
+LevelGrid RenderedLevels()
+{
+    LevelGrid grid;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        grid(0, TileRow(tile), TileColumn(tile)) = static_cast<ObjectNumber>(tile);            // set A, 0 to 142
+        grid(26, TileRow(tile), TileColumn(tile)) = static_cast<ObjectNumber>((tile + 20) % 90); // BOSS
+        grid(5, TileRow(tile), TileColumn(tile)) = 200;                                         // nothing at all
+    }
+    return grid;
+}
+
+// The image the editor's map would show, from the picture files themselves.
+void CompareWithCellPictures(const QImage& rendered, const LevelGrid& grid, int level, const QString& pictureDir,
+                             int scale)
+{
+    QCOMPARE(rendered.size(), QSize(208 * scale, 176 * scale));
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        const int row = TileRow(tile);
+        const int column = TileColumn(tile);
+        const auto name = TilePictureFileName(level, grid(level, row, column));
+        const QImage picture = name ? QImage(pictureDir + "/" + QString::fromStdString(*name)) : QImage();
+        QVERIFY(!name || !picture.isNull());
+        for (int y = 0; y < kCell * scale; ++y) {
+            for (int x = 0; x < kCell * scale; ++x) {
+                const QRgb got = rendered.pixel(column * kCell * scale + x, row * kCell * scale + y);
+                const QPoint source(x / scale, y / scale);
+                if (picture.valid(source)) {
+                    if (got != picture.pixel(source))
+                        QFAIL(qPrintable(QStringLiteral("cell %1 pixel %2,%3").arg(tile).arg(x).arg(y)));
+                } else if (qAlpha(got) != 0) {
+                    QFAIL(qPrintable(QStringLiteral("cell %1 pixel %2,%3 not transparent").arg(tile).arg(x).arg(y)));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+class TestCliRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void renderMatchesTheCellPictures_data();
+    void renderMatchesTheCellPictures();
+    void aLevelWithoutPicturesNeedsNoFiles();
+    void picturesComeFromTheWorkingDirectoryByDefault();
+    void theInstalledPictureDirectoryComesFirst();
+    void aMissingOrBrokenPictureIsNamed_data();
+    void aMissingOrBrokenPictureIsNamed();
+
+private:
+    CliFolder folder_;
+    QString pictures_;
+    QString rom_;
+};
+
+void TestCliRender::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    QVERIFY(QDir(folder_.path()).mkdir("pictures"));
+    pictures_ = folder_.Path("pictures");
+    WritePictureFolder(pictures_);
+    rom_ = folder_.WriteRom("rom.sfc", RenderedLevels());
+}
+
+void TestCliRender::renderMatchesTheCellPictures_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("level 0") << 0 << 1;
+    QTest::newRow("level 0, 3 times") << 0 << 3;
+    QTest::newRow("level 26, twice") << 26 << 2;
+}
+
+void TestCliRender::renderMatchesTheCellPictures()
+{
+    QFETCH(int, level);
+    QFETCH(int, scale);
+    const QString png = folder_.Path(QStringLiteral("level%1x%2.png").arg(level).arg(scale));
+    const CliRun run = RunCli({"render", rom_, "--level", QString::number(level), "-o", png, "--pictures", pictures_,
+                               "--scale", QString::number(scale)});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    const QImage rendered(png, "PNG");
+    QVERIFY(!rendered.isNull());
+    CompareWithCellPictures(rendered, RenderedLevels(), level, pictures_, scale);
+    // A few cells named outright: A0, COMMON3, A85, and none for 86.
+    const int s = scale;
+    if (level == 0) {
+        QCOMPARE(rendered.pixel(0, 0), qRgb(1 * 28, 0, 0));
+        QCOMPARE(rendered.pixel(3 * 16 * s, 0), qRgb(0, 3, 0));
+        QCOMPARE(rendered.pixel(7 * 16 * s + 2 * s, 6 * 16 * s + s), qRgb(1 * 28, 85, 33));
+        QCOMPARE(qAlpha(rendered.pixel(8 * 16 * s, 6 * 16 * s)), 0);
+    }
+}
+
+void TestCliRender::aLevelWithoutPicturesNeedsNoFiles()
+{
+    QVERIFY(QDir(folder_.path()).mkpath("empty"));
+    const QString png = folder_.Path("blank.png");
+    const CliRun run = RunCli({"render", rom_, "--level", "5", "-o", png, "--pictures", folder_.Path("empty")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QImage rendered(png);
+    QCOMPARE(rendered.size(), QSize(208, 176));
+    for (int y = 0; y < rendered.height(); ++y)
+        for (int x = 0; x < rendered.width(); ++x)
+            QCOMPARE(qAlpha(rendered.pixel(x, y)), 0);
+}
+
+void TestCliRender::picturesComeFromTheWorkingDirectoryByDefault()
+{
+    const QString png = folder_.Path("default.png");
+    CliOptions options;
+    options.workingDirectory = pictures_;
+    const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", png}, options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    CompareWithCellPictures(QImage(png), RenderedLevels(), 0, pictures_, 1);
+}
+
+void TestCliRender::theInstalledPictureDirectoryComesFirst()
+{
+    // An installed layout: <prefix>/bin/kelvarin-cli and <prefix>/share/kelvarin/pictures.
+    const QString prefix = folder_.Path("prefix");
+    QVERIFY(QDir().mkpath(prefix + "/bin"));
+    QVERIFY(QDir().mkpath(prefix + "/share/kelvarin/pictures"));
+    const QString program = prefix + "/bin/kelvarin-cli";
+    QVERIFY(QFile::copy(CliProgram(), program));
+    WritePictureFolder(prefix + "/share/kelvarin/pictures", 3);
+
+    const QString png = folder_.Path("installed.png");
+    CliOptions options;
+    options.program = program;
+    options.workingDirectory = pictures_; // other pictures here: not used
+    const CliRun run = RunCli({"render", rom_, "--level", "26", "-o", png}, options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    CompareWithCellPictures(QImage(png), RenderedLevels(), 26, prefix + "/share/kelvarin/pictures", 1);
+
+    // --pictures still decides when given.
+    const CliRun chosen = RunCli({"render", rom_, "--level", "26", "-o", png, "--pictures", pictures_}, options);
+    QCOMPARE(chosen.exitCode, 0);
+    CompareWithCellPictures(QImage(png), RenderedLevels(), 26, pictures_, 1);
+}
+
+void TestCliRender::aMissingOrBrokenPictureIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: the file is missing
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << "picture file missing";
+    QTest::newRow("not a picture") << QByteArray("BM but not a bitmap") << "cannot be read as a picture";
+}
+
+void TestCliRender::aMissingOrBrokenPictureIsNamed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    CliFolder folder;
+    WritePictureFolder(folder.path());
+    QVERIFY(QFile::remove(folder.Path("COMMON84.bmp")));
+    if (!content.isEmpty())
+        folder.Write("COMMON84.bmp", content);
+    const QString png = folder.Path("out.png");
+
+    const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", png, "--pictures", folder.path()});
+    QCOMPARE(run.err, "kelvarin-cli: " + folder.Path("COMMON84.bmp") + ": " + reason + "\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!folder.Exists("out.png"));
+}
+
+QTEST_GUILESS_MAIN(TestCliRender)
+#include "test_cli_render.moc"

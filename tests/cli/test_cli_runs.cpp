@@ -1,0 +1,263 @@
+// A table of runs of the built tool on synthetic images: exact standard
+// output, exact error output and exit status; and the help of every command.
+
+#include "cli_runner.h"
+#include "level/rom_image.h"
+
+#include <kelvarin/version.h>
+
+#include <QtTest>
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+
+namespace {
+
+QString Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+
+QStringList ZeroRows(int count)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows << ExportRow({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    return rows;
+}
+
+QString Usage(const QString& command, const QString& message)
+{
+    const QString program = command.isEmpty() ? QStringLiteral("kelvarin-cli") : "kelvarin-cli " + command;
+    return QStringLiteral("%1: %2 (see '%1 --help')\n").arg(program, message);
+}
+
+} // namespace
+
+class TestCliRuns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void runs_data();
+    void runs();
+    void everyCommandExplainsItself_data();
+    void everyCommandExplainsItself();
+    void exportToAFileWritesWhatItPrints();
+    void exportRefusesToWriteOverItsRom();
+
+private:
+    CliFolder folder_;
+};
+
+void TestCliRuns::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    LevelGrid a;
+    LevelGrid b;
+    b(0, 0, 0) = 5;
+    b(5, 10, 12) = 255;
+    b(38, 4, 3) = 17;
+    LevelGrid c;
+    c(12, 7, 1) = 85;
+    folder_.WriteRom("a.sfc", a, 1);
+    folder_.WriteRom("b.sfc", b, 2); // other bytes outside the level block too
+    folder_.WriteRom("c.sfc", c, 1);
+    folder_.Write("short.bin", RandomBytes(524288, 3));
+    Bytes lowerTitle = MakeSyntheticRom(4);
+    OverwriteTitle(lowerTitle, "sfc panic in nakayosi");
+    folder_.Write("title.sfc", lowerTitle);
+    folder_.Write("one.bin", Bytes{0x42});
+}
+
+void TestCliRuns::runs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString none;
+    const QString version = QStringLiteral("kelvarin-cli %1.%2.%3\n")
+                                .arg(version::kMajor)
+                                .arg(version::kMinor)
+                                .arg(version::kRevision);
+
+    QTest::newRow("check recognised") << QStringList{"check", "{d}/a.sfc"} << 0
+                                      << QStringLiteral("{d}/a.sfc: recognised\n") << none;
+    QTest::newRow("check every state")
+        << QStringList{"check", "{d}/a.sfc", "{d}/short.bin", "{d}/title.sfc", "{d}/one.bin", "{d}/missing.sfc",
+                       "{d}", "{d}/b.sfc"}
+        << 1
+        << Lines({"{d}/a.sfc: recognised", "{d}/short.bin: wrong size (524288 bytes)", "{d}/title.sfc: wrong title",
+                  "{d}/one.bin: wrong size (1 byte)", "{d}/missing.sfc: not found", "{d}: not a file",
+                  "{d}/b.sfc: recognised"})
+        << none;
+
+    QTest::newRow("export one level")
+        << QStringList{"export", "{d}/b.sfc", "--level", "5"} << 0
+        << Lines(QStringList{"level 5 \"Stages 1-4, Round 6\""} + ZeroRows(10)
+                 + QStringList{ExportRow({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255})})
+        << none;
+    QTest::newRow("export to -o -, the standard output")
+        << QStringList{"export", "{d}/b.sfc", "--level", "5", "-o", "-"} << 0
+        << Lines(QStringList{"level 5 \"Stages 1-4, Round 6\""} + ZeroRows(10)
+                 + QStringList{ExportRow({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255})})
+        << none;
+    QTest::newRow("export levels in ascending order, once each")
+        << QStringList{"export", "{d}/b.sfc", "--level", "38", "--level", "0", "--level", "38"} << 0
+        << Lines(QStringList{"level 0 \"Stage 1, Round 1\"", ExportRow({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}
+                 + ZeroRows(10) + QStringList{"", "level 38 \"Hidden battle F\""} + ZeroRows(4)
+                 + QStringList{ExportRow({0, 0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0})} + ZeroRows(6))
+        << none;
+    QTest::newRow("export level 39") << QStringList{"export", "{d}/a.sfc", "--level", "39"} << 2 << none
+                                     << Usage("export", "invalid level '39'; levels are 0 to 38");
+    QTest::newRow("export level x") << QStringList{"export", "{d}/a.sfc", "--level", "x"} << 2 << none
+                                    << Usage("export", "invalid level 'x'; levels are 0 to 38");
+    QTest::newRow("export wrong title") << QStringList{"export", "{d}/title.sfc"} << 1 << none
+                                        << "kelvarin-cli: {d}/title.sfc: not a ROM image of the game: wrong title\n";
+    QTest::newRow("export wrong size")
+        << QStringList{"export", "{d}/short.bin"} << 1 << none
+        << "kelvarin-cli: {d}/short.bin: not a ROM image of the game: wrong size (524288 bytes)\n";
+    QTest::newRow("export missing") << QStringList{"export", "{d}/missing.sfc"} << 1 << none
+                                    << "kelvarin-cli: {d}/missing.sfc: not found\n";
+    QTest::newRow("export a folder") << QStringList{"export", "{d}"} << 1 << none
+                                     << "kelvarin-cli: {d}: not a file\n";
+
+    QTest::newRow("diff")
+        << QStringList{"diff", "{d}/a.sfc", "{d}/b.sfc"} << 1
+        << Lines({"level 0 \"Stage 1, Round 1\" X=0 Y=0: 0 -> 5", "level 5 \"Stages 1-4, Round 6\" X=12 Y=10: 0 -> 255",
+                  "level 38 \"Hidden battle F\" X=3 Y=4: 0 -> 17", "3 cells differ"})
+        << none;
+    QTest::newRow("diff one cell") << QStringList{"diff", "{d}/c.sfc", "{d}/a.sfc"} << 1
+                                   << Lines({"level 12 \"Stage 3, Round 2\" X=1 Y=7: 85 -> 0", "1 cell differs"})
+                                   << none;
+    QTest::newRow("diff none") << QStringList{"diff", "{d}/a.sfc", "{d}/a.sfc"} << 0 << Lines({"0 cells differ"})
+                               << none;
+    QTest::newRow("diff refused") << QStringList{"diff", "{d}/a.sfc", "{d}/short.bin"} << 1 << none
+                                  << "kelvarin-cli: {d}/short.bin: not a ROM image of the game: wrong size (524288 "
+                                     "bytes)\n";
+    QTest::newRow("diff one file") << QStringList{"diff", "{d}/a.sfc"} << 2 << none
+                                   << Usage("diff", "missing ROM_B");
+    QTest::newRow("diff three files") << QStringList{"diff", "{d}/a.sfc", "{d}/b.sfc", "{d}/c.sfc"} << 2 << none
+                                      << Usage("diff", "unexpected argument '{d}/c.sfc'");
+
+    QTest::newRow("check nothing") << QStringList{"check"} << 2 << none << Usage("check", "missing ROM");
+    QTest::newRow("import without text") << QStringList{"import", "{d}/a.sfc"} << 2 << none
+                                         << Usage("import", "missing TEXT");
+    QTest::newRow("no command") << QStringList{} << 2 << none << Usage({}, "no command given");
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << none
+                                     << Usage({}, "unknown command 'frobnicate'");
+    QTest::newRow("unknown tool option") << QStringList{"--frob"} << 2 << none
+                                         << Usage({}, "Unknown option 'frob'");
+    QTest::newRow("unknown command option") << QStringList{"export", "--frob", "{d}/a.sfc"} << 2 << none
+                                            << Usage("export", "Unknown option 'frob'");
+    QTest::newRow("option without its value") << QStringList{"export", "{d}/a.sfc", "-o"} << 2 << none
+                                              << Usage("export", "Missing value after '-o'");
+
+    QTest::newRow("render without level") << QStringList{"render", "{d}/a.sfc", "-o", "{d}/x.png"} << 2 << none
+                                          << Usage("render", "missing --level N");
+    QTest::newRow("render two levels")
+        << QStringList{"render", "{d}/a.sfc", "--level", "1", "--level", "2", "-o", "{d}/x.png"} << 2 << none
+        << Usage("render", "give --level once: render draws one level");
+    QTest::newRow("render without output") << QStringList{"render", "{d}/a.sfc", "--level", "1"} << 2 << none
+                                           << Usage("render", "missing -o FILE");
+    QTest::newRow("render to no PNG") << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.jpg"} << 2
+                                      << none << Usage("render", "the picture's file name must end in .png");
+    QTest::newRow("render to -o -") << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "-"} << 2 << none
+                                    << Usage("render", "this command writes a file: give -o a file name, not -");
+    QTest::newRow("render at scale 0")
+        << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.png", "--scale", "0"} << 2 << none
+        << Usage("render", "invalid scale '0'; give a whole number from 1 to 32");
+    QTest::newRow("render at scale 33")
+        << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.png", "--scale", "33"} << 2 << none
+        << Usage("render", "invalid scale '33'; give a whole number from 1 to 32");
+    QTest::newRow("render from no picture folder")
+        << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.png", "--pictures", "{d}/nowhere"} << 1
+        << none << "kelvarin-cli: {d}/nowhere: picture directory not found\n";
+
+    QTest::newRow("patch to no patch name") << QStringList{"patch", "{d}/a.sfc", "{d}/b.sfc", "-o", "{d}/x.txt"}
+                                            << 2 << none
+                                            << Usage("patch", "the patch's file name must end in .ips or .bps");
+    QTest::newRow("patch without output") << QStringList{"patch", "{d}/a.sfc", "{d}/b.sfc"} << 2 << none
+                                          << Usage("patch", "missing -o FILE");
+    QTest::newRow("apply without output") << QStringList{"apply", "{d}/a.sfc", "{d}/p.ips"} << 2 << none
+                                          << Usage("apply", "missing -o FILE");
+    QTest::newRow("apply with an empty output") << QStringList{"apply", "{d}/a.sfc", "{d}/p.ips", "-o", ""} << 2
+                                                << none << Usage("apply", "missing -o FILE");
+
+    QTest::newRow("version") << QStringList{"--version"} << 0 << version << none;
+}
+
+void TestCliRuns::runs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const CliRun run = RunCli(folder_.Expand(arguments));
+    QCOMPARE(run.err, folder_.Expand(err));
+    QCOMPARE(run.out, folder_.Expand(out));
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCliRuns::everyCommandExplainsItself_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("check") << "check" << QStringList{"ROM...", "recognised", "wrong size", "wrong title"};
+    QTest::newRow("export") << "export" << QStringList{"--level <N>", "--output <FILE>", "level N \"NAME\""};
+    QTest::newRow("import") << "import" << QStringList{"ROM", "TEXT", "LINE:COLUMN", "nothing is written"};
+    QTest::newRow("diff") << "diff" << QStringList{"ROM_A", "ROM_B", "X=column Y=row: a -> b"};
+    QTest::newRow("render") << "render" << QStringList{"--level <N>", "--pictures <DIR>", "--scale <K>", "208 x 176"};
+    QTest::newRow("patch") << "patch" << QStringList{"ORIGINAL", "EDITED", ".ips", ".bps", "CRC32"};
+    QTest::newRow("apply") << "apply" << QStringList{"ORIGINAL", "PATCH", "--output <FILE>", "CRC32"};
+}
+
+void TestCliRuns::everyCommandExplainsItself()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, mentions);
+
+    const CliRun help = RunCli({command, "--help"});
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.err, QString());
+    QVERIFY2(help.out.startsWith("Usage: kelvarin-cli " + command + " "), qPrintable(help.out));
+    for (const QString& mention : mentions)
+        QVERIFY2(help.out.contains(mention), qPrintable(mention));
+
+    const CliRun viaHelp = RunCli({"help", command});
+    QCOMPARE(viaHelp.out, help.out);
+    QCOMPARE(viaHelp.exitCode, 0);
+
+    const CliRun tool = RunCli({"--help"});
+    QCOMPARE(tool.exitCode, 0);
+    QVERIFY(tool.out.startsWith("Usage: kelvarin-cli COMMAND"));
+    QVERIFY2(tool.out.contains("\n  " + command + " "), qPrintable(tool.out));
+}
+
+void TestCliRuns::exportToAFileWritesWhatItPrints()
+{
+    const CliRun printed = RunCli(folder_.Expand({"export", "{d}/b.sfc"}));
+    QCOMPARE(printed.exitCode, 0);
+    folder_.Write("old.txt", QByteArray(100000, 'x')); // replaced as a whole, not overwritten in part
+    const CliRun written = RunCli(folder_.Expand({"export", "{d}/b.sfc", "-o", "{d}/old.txt"}));
+    QCOMPARE(written.exitCode, 0);
+    QCOMPARE(written.out, QString());
+    QCOMPARE(written.err, QString());
+    const Bytes text = folder_.Read("old.txt");
+    QCOMPARE(QString::fromUtf8(QByteArray(reinterpret_cast<const char*>(text.data()), qsizetype(text.size()))),
+             printed.out);
+    QCOMPARE(printed.out.count(QStringLiteral("level ")), kLevelCount);
+}
+
+void TestCliRuns::exportRefusesToWriteOverItsRom()
+{
+    const Bytes before = folder_.Read("a.sfc");
+    const CliRun run = RunCli(folder_.Expand({"export", "{d}/a.sfc", "-o", "{d}/../" + QFileInfo(folder_.path()).fileName() + "/a.sfc"}));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, folder_.Expand("kelvarin-cli: {d}/../" + QFileInfo(folder_.path()).fileName()
+                                     + "/a.sfc: is the same file as the input {d}/a.sfc; choose another output file\n"));
+    QVERIFY(folder_.Read("a.sfc") == before);
+}
+
+QTEST_GUILESS_MAIN(TestCliRuns)
+#include "test_cli_runs.moc"

@@ -1,0 +1,51 @@
+#include "ui/toolkit/image_cell.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kelvarin::toolkit {
+
+ImageCell::ImageCell(int index, QWidget* parent) : QWidget(parent), index_(index)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageCell::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void ImageCell::ClearPicture()
+{
+    if (picture_.isNull())
+        return;
+    picture_ = QImage();
+    update();
+}
+
+void ImageCell::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void ImageCell::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ImageCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and a release of the left button over the cell.
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        emit clicked(index_);
+}
+
+} // namespace kelvarin::toolkit

@@ -8,6 +8,7 @@
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/handler_guard.h"
 #include "ui/toolkit/image_cell.h"
+#include "ui/toolkit/list_box.h"
 #include "ui/toolkit/open_windows.h"
 #include "ui/toolkit/picture_loading.h"
 #include "ui/toolkit/progress_bar.h"
@@ -40,8 +41,10 @@ using toolkit::MessageIcon;
 namespace {
 
 // Runs the action on the next modal dialog to show, from the event loop that
-// the dialog's exec() runs; a second dialog that shows inside it is recorded
-// and dismissed so that a test can never hang on it.
+// the dialog's exec() runs, as a user would act on it. While that dialog stays
+// open the action is tried again now and then; a second dialog that shows
+// inside it, or a dialog that will not close, is recorded and dismissed so
+// that a test can never hang.
 class ModalDriver : public QObject {
 public:
     explicit ModalDriver(std::function<void(QWidget*)> action) : action_(std::move(action))
@@ -58,18 +61,25 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        if (!handled_) {
-            handled_ = modal;
-            action_(modal);
-        } else if (modal != handled_) {
+        if (handled_ && modal != handled_) {
             unexpected << modal->metaObject()->className();
             modal->close();
+            return;
         }
+        handled_ = modal;
+        if (tries_ == 50) {
+            unexpected << QStringLiteral("%1 did not close").arg(modal->metaObject()->className());
+            modal->close();
+            return;
+        }
+        if (tries_++ % 10 == 0)
+            action_(modal);
     }
 
     std::function<void(QWidget*)> action_;
     QTimer timer_;
     QPointer<QWidget> handled_;
+    int tries_ = 0;
 };
 
 class PaintRecorder : public QObject {
@@ -135,6 +145,7 @@ private slots:
     void imageCellShowsItsPictureUnscaledAndClipped();
     void imageCellReportsClicksWithItsIndex();
 
+    void listBoxReportsEveryChoiceOfAnEntry();
     void progressBarShowsEveryValueAsItIsSet();
     void busyPointerIsSetAndPutBack();
     void defaultsAreAppliedToTheApplication();
@@ -251,7 +262,10 @@ void TestToolkit::qtFileDialogReturnsWhatTheUserChose()
         } else if (!confirm) {
             dialog->reject();
         } else {
-            dialog->selectFile(path);
+            // Types the full name into the name field and presses the
+            // accepting button.
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nameField->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         }
     });
@@ -438,6 +452,31 @@ void TestToolkit::imageCellReportsClicksWithItsIndex()
     QTest::mousePress(&cell, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(&cell, Qt::LeftButton, {}, QPoint(40, 3));
     QCOMPARE(clicks.size(), 1);
+}
+
+void TestToolkit::listBoxReportsEveryChoiceOfAnEntry()
+{
+    toolkit::ListBox list;
+    list.addItems({"zero", "one", "two", "three"});
+    list.setGeometry(0, 0, 121, 40);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy chosen(&list, &toolkit::ListBox::entryChosen);
+    QVERIFY(list.selectedItems().isEmpty());
+
+    auto click = [&](int row) {
+        list.scrollToItem(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    };
+    click(1);
+    QCOMPARE(chosen.size(), 1);
+    click(1); // the entry already selected, chosen again
+    QCOMPARE(chosen.size(), 2);
+    QTest::keyClick(list.viewport(), Qt::Key_Down);
+    QCOMPARE(chosen.size(), 3);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(2)).center());
+    QCOMPARE(chosen.size(), 3);
 }
 
 void TestToolkit::progressBarShowsEveryValueAsItIsSet()

@@ -111,7 +111,7 @@ void frmMain::BuildClientArea()
         item->setData(Qt::UserRole, entry.itemData);
     }
     List1->hide();
-    connect(List1, &QListWidget::itemSelectionChanged, this, &frmMain::List1_Click);
+    connect(List1, &toolkit::ListBox::entryChosen, this, &frmMain::List1_Click);
 
     Label2 = MakeLabel(client_, "Label2", TwipsRect(0, 1080, 2535, 255), QStringLiteral("Step 2:  Select a tile from the map."));
 

@@ -1,5 +1,6 @@
 #include "ui/toolkit/list_box.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 
@@ -32,6 +33,10 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setItemDelegate(new WholeRowsDelegate(*this));
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectedItems().isEmpty())
+            emit entryChosen();
+    });
 }
 
 int ListBox::WholeRowHeight(int naturalRowHeight) const
@@ -48,6 +53,19 @@ void ListBox::resizeEvent(QResizeEvent* event)
     QListWidget::resizeEvent(event);
     // The rows' height follows the box's: lay them out again.
     doItemsLayout();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QList<QListWidgetItem*> before = selectedItems();
+    QListWidget::mousePressEvent(event);
+    // A changed selection has reported itself; a left click on the entry that
+    // stays selected is a choice all the same.
+    if (event->button() != Qt::LeftButton || before.isEmpty())
+        return;
+    QListWidgetItem* clicked = itemAt(event->position().toPoint());
+    if (clicked && clicked == before.first() && selectedItems() == before)
+        emit entryChosen();
 }
 
 } // namespace kelvarin::toolkit

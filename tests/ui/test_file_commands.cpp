@@ -97,8 +97,11 @@ class RevealRecorder : public QObject {
 public:
     explicit RevealRecorder(EditorFixture& editor)
     {
-        for (QWidget* control : editor.window().ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            control->installEventFilter(this);
+        for (QWidget* control : editor.window().ClientArea()->findChildren<QWidget*>()) {
+            if (control->objectName().startsWith(QLatin1String("Image1(")) ||
+                control->parentWidget() == editor.window().ClientArea())
+                control->installEventFilter(this);
+        }
         QAction* saveAs = editor.action("mnuFileSaveAs");
         connect(saveAs, &QAction::changed, this, [this, saveAs] {
             if (saveAs->isEnabled() && !order.contains(saveAs->objectName()))

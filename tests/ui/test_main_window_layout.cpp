@@ -84,8 +84,9 @@ void TestMainWindowLayout::controlsLieAtTheirPlaces()
         QCOMPARE(control->geometry(), QRect(QPoint(0, editor.window().menuBar()->geometry().bottom() + 1), pixels.size()));
         return;
     }
-    QCOMPARE(control->parentWidget(), editor.window().ClientArea());
-    QCOMPARE(control->geometry(), pixels);
+    QWidget* client = editor.window().ClientArea();
+    QVERIFY(client->isAncestorOf(control));
+    QCOMPARE(QRect(control->mapTo(client, QPoint(0, 0)), control->size()), pixels);
 }
 
 void TestMainWindowLayout::everyCellLiesOnTheGrid()
@@ -96,7 +97,8 @@ void TestMainWindowLayout::everyCellLiesOnTheGrid()
             toolkit::ImageCell* cell = editor.cell(TileIndex(row, column));
             QVERIFY(cell);
             QCOMPARE(cell->index(), TileIndex(row, column));
-            QCOMPARE(cell->geometry(), QRect(8 + 16 * column, 96 + 16 * row, 16, 16));
+            const QRect box(cell->mapTo(editor.window().ClientArea(), QPoint(0, 0)), cell->size());
+            QCOMPARE(box, QRect(8 + 16 * column, 96 + 16 * row, 16, 16));
             QVERIFY(cell->picture().isNull());
         }
     }

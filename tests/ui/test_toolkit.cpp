@@ -30,6 +30,9 @@
 #include <QtTest>
 
 #include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <stdexcept>
 
 using namespace kelvarin;
@@ -374,6 +377,9 @@ void TestToolkit::pictureFailuresNameTheFile_data()
     QTest::newRow("empty file") << "empty" << "not a readable BMP";
     QTest::newRow("garbage") << "garbage" << "not a readable BMP";
     QTest::newRow("a PNG under a BMP name") << "png" << "not a readable BMP";
+#ifndef _WIN32
+    QTest::newRow("FIFO (must not block)") << "fifo" << "not a file";
+#endif
 }
 
 void TestToolkit::pictureFailuresNameTheFile()
@@ -386,6 +392,10 @@ void TestToolkit::pictureFailuresNameTheFile()
     const QString path = dir.filePath(QStringLiteral("COMMON3.bmp"));
     if (content == "directory") {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("COMMON3.bmp")));
+#ifndef _WIN32
+    } else if (content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     } else if (content == "png") {
         QImage picture(16, 16, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -501,6 +511,20 @@ void TestToolkit::progressBarShowsEveryValueAsItIsSet()
     QCOMPARE(recorder.paintedValues.size(), paints);
     bar.SetValueAndRepaint(0);
     QCOMPARE(recorder.paintedValues.last(), 0);
+
+    // The fill reaches as far as the value, from the left.
+    const QColor filled = bar.palette().color(QPalette::Highlight);
+    const QColor empty = bar.palette().color(QPalette::Base);
+    for (int value : {0, 1, 71, 141, 142}) {
+        bar.SetValueAndRepaint(value);
+        const QImage shot = bar.grab().toImage();
+        const int reach = 1 + bar.FilledWidth(value); // first pixel past the fill
+        QCOMPARE(bar.FilledWidth(value), value * 431 / 142);
+        if (value > 0)
+            QCOMPARE(shot.pixelColor(reach - 1, 8), filled);
+        if (value < 142)
+            QCOMPARE(shot.pixelColor(reach, 8), empty);
+    }
 }
 
 void TestToolkit::busyPointerIsSetAndPutBack()

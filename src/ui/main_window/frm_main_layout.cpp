@@ -115,11 +115,16 @@ void frmMain::BuildClientArea()
 
     Label2 = MakeLabel(client_, "Label2", TwipsRect(0, 1080, 2535, 255), QStringLiteral("Step 2:  Select a tile from the map."));
 
+    // The map's cells lie in a box of their own that covers the grid exactly:
+    // repainting the progress bar while a level is drawn then need not walk
+    // past the 143 cells.
+    auto* map = new QWidget(client_);
+    map->setObjectName(QStringLiteral("Map"));
+    map->setGeometry(TwipsRect(kMapLeft, kMapTop, kCellSize * kColumnCount, kCellSize * kRowCount));
     for (int index = 0; index < kTilesPerLevel; ++index) {
-        auto* cell = new toolkit::ImageCell(index, client_);
+        auto* cell = new toolkit::ImageCell(index, map);
         cell->setObjectName(QStringLiteral("Image1(%1)").arg(index));
-        cell->setGeometry(TwipsRect(kMapLeft + kCellSize * TileColumn(index), kMapTop + kCellSize * TileRow(index),
-                                    kCellSize, kCellSize));
+        cell->setGeometry(TwipsRect(kCellSize * TileColumn(index), kCellSize * TileRow(index), kCellSize, kCellSize));
         cell->setToolTip(QStringLiteral("Click on a tile to see its object number."));
         cell->hide();
         connect(cell, &toolkit::ImageCell::clicked, this, &frmMain::Image1_Click);

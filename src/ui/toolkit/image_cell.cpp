@@ -13,6 +13,10 @@ ImageCell::ImageCell(int index, QWidget* parent) : QWidget(parent), index_(index
 void ImageCell::SetPicture(const QImage& picture)
 {
     picture_ = picture;
+    // A picture without transparency that covers the whole cell hides the
+    // background: nothing under the cell needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture_.hasAlphaChannel() && picture_.width() >= width() &&
+                                              picture_.height() >= height());
     update();
 }
 
@@ -21,6 +25,7 @@ void ImageCell::ClearPicture()
     if (picture_.isNull())
         return;
     picture_ = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     update();
 }
 

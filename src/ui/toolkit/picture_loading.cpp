@@ -1,5 +1,7 @@
 #include "ui/toolkit/picture_loading.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -12,20 +14,47 @@ PictureLoadError::PictureLoadError(QString path, QString reason)
 {
 }
 
-QImage LoadPicture(const QString& path)
-{
-    QImageReader reader(path, QByteArrayLiteral("bmp"));
-    reader.setDecideFormatFromContent(false);
-    QImage picture = reader.read();
-    if (!picture.isNull())
-        return picture;
+namespace {
 
+// Pictures up to this size are read whole and decoded from memory: one read
+// instead of the many small reads and seeks of decoding from the file.
+constexpr qint64 kReadWholeLimit = 1 << 20;
+
+[[noreturn]] void ThrowLoadError(const QString& path, const QString& decoderError)
+{
     const QFileInfo file(path);
     if (!file.exists())
         throw PictureLoadError(path, QStringLiteral("the file does not exist"));
     if (!file.isFile())
         throw PictureLoadError(path, QStringLiteral("it is not a file"));
-    throw PictureLoadError(path, QStringLiteral("it is not a readable BMP picture (%1)").arg(reader.errorString()));
+    if (decoderError.isEmpty())
+        throw PictureLoadError(path, QStringLiteral("it cannot be read"));
+    throw PictureLoadError(path, QStringLiteral("it is not a readable BMP picture (%1)").arg(decoderError));
+}
+
+} // namespace
+
+QImage LoadPicture(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        ThrowLoadError(path, QString());
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QIODevice* source = &file;
+    if (file.size() <= kReadWholeLimit) {
+        bytes = file.read(kReadWholeLimit + 1);
+        file.close();
+        buffer.open(QIODevice::ReadOnly);
+        source = &buffer;
+    }
+    QImageReader reader(source, QByteArrayLiteral("bmp"));
+    reader.setDecideFormatFromContent(false);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        ThrowLoadError(path, reader.errorString());
+    return picture;
 }
 
 } // namespace kelvarin::toolkit

@@ -1,19 +1,19 @@
-// Start-up: records the picture directory, then opens the main window.
+// The program's entry point. The editor reads no command-line argument: only
+// the program's own name reaches Qt.
 
-#include "level/editor_state.h"
+#include "start_up.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    kelvarin::EditorState state;
-    state.PictureDir = QDir::currentPath().toStdString();
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication app(qtArgc, qtArgv);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kelvarin"));
-    window.show();
-    return app.exec();
+    kelvarin::StartUpModule module;
+    kelvarin::Main(module);
+    const int exitCode = app.exec();
+    module.mainWindow.reset();
+    return exitCode;
 }

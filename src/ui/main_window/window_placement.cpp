@@ -3,7 +3,7 @@
 #include "ui/main_window/placement_keeper.h"
 #include "ui/main_window/placement_text.h"
 #include "ui/main_window/placement_units.h"
-#include "ui/main_window/window_opening_order.h"
+#include "ui/toolkit/open_windows.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -58,19 +58,6 @@ TwipsPlacement PresentPlacement(const QWidget& window)
             TwipsFromPixels(frame.height())};
 }
 
-void CloseOtherWindows(const QWidget& window)
-{
-    const QList<QWidget*> open = OpenWindowsInOpeningOrder();
-    // Closing one window may delete others (owned ones, delete-on-close).
-    QList<QPointer<QWidget>> guarded;
-    for (QWidget* other : open)
-        guarded.append(other);
-    for (auto other = guarded.crbegin(); other != guarded.crend(); ++other) {
-        if (!other->isNull() && other->data() != &window && (*other)->isVisible())
-            (*other)->close();
-    }
-}
-
 } // namespace
 
 std::unique_ptr<QSettings> OpenPlacementStore()
@@ -83,7 +70,7 @@ std::unique_ptr<QSettings> OpenPlacementStore()
 
 void RestorePlacement(QWidget& window, QSettings& store)
 {
-    TrackWindowOpeningOrder();
+    toolkit::TrackOpenWindows();
     PlacementKeeper& keeper = PlacementKeeper::For(window);
     const SettingsGroup group(store);
     keeper.PlaceLeft(ReadValue(store, kLeftKey, kDefaultLeft));
@@ -99,7 +86,7 @@ void RestorePlacement(QWidget& window)
 
 PlacementSaveResult SavePlacement(QWidget& window, QSettings& store)
 {
-    CloseOtherWindows(window);
+    toolkit::CloseOtherWindows(window);
     if (window.isMinimized())
         return PlacementSaveResult::SkippedMinimised;
 

@@ -1,0 +1,119 @@
+// The File menu: Open..., Save As... and Exit.
+
+#include "ui/main_window/frm_main.h"
+
+#include "ui/toolkit/dialog_seam.h"
+#include "ui/toolkit/file_paths.h"
+#include "ui/toolkit/handler_guard.h"
+#include "ui/toolkit/image_cell.h"
+#include "ui/toolkit/list_box.h"
+#include "ui/toolkit/picture_loading.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include <system_error>
+
+namespace kelvarin {
+namespace {
+
+using toolkit::FileDialogKind;
+using toolkit::MessageIcon;
+
+const QString kFileFilter = QStringLiteral("All Files (*.*)|*.*");
+const QString kNotRecognised = QStringLiteral("This file is not recognized as Panic in Nakayoshi World.");
+
+// Why an operation on a file failed, as the operating system put it.
+QString FailureReason(const std::system_error& failure)
+{
+    QString reason = QString::fromLocal8Bit(failure.what());
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toUpper();
+    return reason;
+}
+
+} // namespace
+
+void frmMain::SetRomFileOperations(RomFileOperations operations) { rom_ = std::move(operations); }
+
+void frmMain::RevealEditingControls()
+{
+    for (toolkit::ImageCell* cell : Image1)
+        cell->setVisible(true);
+    Label1->setVisible(true);
+    Label2->setVisible(true);
+    Label3->setVisible(true);
+    Label4->setVisible(true);
+    List1->setVisible(true);
+    Command1->setVisible(true);
+    mnuFileSaveAs->setEnabled(true);
+}
+
+void frmMain::mnuFileOpen_Click()
+{
+    toolkit::RunGuarded(this, [this] {
+        const auto name = dlgCommonDialog.Show(this, FileDialogKind::Open, QStringLiteral("Open"), kFileFilter);
+        if (!name || name->isEmpty())
+            return;
+        const std::filesystem::path path = toolkit::ToFilesystemPath(*name);
+
+        // A file that cannot be read is reported: ending silently would leave
+        // the user editing the earlier levels as if this file had opened.
+        try {
+            if (rom_.check(path) != RomCheckResult::RomRecognised) {
+                toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Open cancelled"), MessageIcon::Warning);
+                return;
+            }
+            rom_.load(path, state_.LevelGrid);
+        } catch (const std::system_error& failure) {
+            toolkit::ShowMessageBox(this,
+                                    QStringLiteral("The file \"%1\" could not be read, so it was not opened.\n\n%2")
+                                        .arg(*name, FailureReason(failure)),
+                                    QStringLiteral("Open failed"), MessageIcon::Warning);
+            return;
+        }
+
+        RevealEditingControls();
+        state_.CurrentLevel = 0;
+        try {
+            DrawLevel();
+        } catch (const toolkit::PictureLoadError& failure) {
+            // The levels stay loaded and the controls revealed.
+            TellPictureNotLoaded(failure);
+        }
+    });
+}
+
+void frmMain::mnuFileSaveAs_Click()
+{
+    toolkit::RunGuarded(this, [this] {
+        const auto name = dlgCommonDialog.Show(this, FileDialogKind::Save, QStringLiteral("Save As"), kFileFilter);
+        if (!name || name->isEmpty())
+            return;
+        const std::filesystem::path path = toolkit::ToFilesystemPath(*name);
+
+        // A save that fails must never pass for one that worked: the user is
+        // told that the levels were not saved, and why.
+        try {
+            if (rom_.check(path) != RomCheckResult::RomRecognised) {
+                toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Save cancelled"), MessageIcon::Warning);
+                return;
+            }
+            rom_.save(path, state_.LevelGrid);
+        } catch (const std::system_error& failure) {
+            toolkit::ShowMessageBox(this,
+                                    QStringLiteral("The levels were not saved to \"%1\".\n\n%2")
+                                        .arg(*name, FailureReason(failure)),
+                                    QStringLiteral("Save failed"), MessageIcon::Warning);
+        }
+    });
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    // The same road as the close box: closeEvent does the closing work.
+    close();
+}
+
+} // namespace kelvarin

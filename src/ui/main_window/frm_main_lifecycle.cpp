@@ -1,0 +1,41 @@
+// Loading and closing the main window, and the Help menu.
+
+#include "ui/main_window/frm_main.h"
+
+#include "ui/about/about_box.h"
+#include "ui/main_window/window_placement.h"
+#include "ui/toolkit/handler_guard.h"
+
+#include <QCloseEvent>
+
+namespace kelvarin {
+
+void frmMain::setVisible(bool visible)
+{
+    if (visible && !loaded_) {
+        loaded_ = true;
+        toolkit::RunGuarded(this, [this] { Form_Load(); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
+// The saved position and size are applied before the window first shows.
+void frmMain::Form_Load() { RestorePlacement(*this); }
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    toolkit::RunGuarded(this, [this] { Form_Unload(); });
+    event->accept();
+}
+
+// Every other window closes first, the last opened first; then the placement
+// is stored unless the window is minimised. A store that cannot be written
+// does not stop the closing.
+void frmMain::Form_Unload() { SavePlacement(*this); }
+
+void frmMain::mnuHelpAbout_Click()
+{
+    toolkit::RunGuarded(this, [this] { ShowAboutBox(this, state_.PictureDir); });
+}
+
+} // namespace kelvarin

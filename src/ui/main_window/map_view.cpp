@@ -1,0 +1,148 @@
+// The map view: drawing a level into the cells, the selected tile and its
+// description, choosing a level, and "Change it!".
+
+#include "ui/main_window/frm_main.h"
+
+#include "pictures/level_catalogue.h"
+#include "pictures/tile_picture_path.h"
+#include "ui/main_window/object_number_answer.h"
+#include "ui/main_window/tile_info_text.h"
+#include "ui/toolkit/busy_pointer.h"
+#include "ui/toolkit/dialog_seam.h"
+#include "ui/toolkit/file_paths.h"
+#include "ui/toolkit/handler_guard.h"
+#include "ui/toolkit/image_cell.h"
+#include "ui/toolkit/list_box.h"
+#include "ui/toolkit/picture_loading.h"
+#include "ui/toolkit/progress_bar.h"
+
+#include <QLabel>
+
+namespace kelvarin {
+
+using toolkit::MessageIcon;
+using toolkit::PictureLoadError;
+
+void frmMain::DrawLevel()
+{
+    toolkit::SetBusyPointer(*this, true);
+    ProgressBar1->SetValueAndRepaint(ProgressBar1->minimum());
+    try {
+        // The selected tile's row and column are the redraw's own counters.
+        for (state_.CurrentRow = 0; state_.CurrentRow < kRowCount; ++state_.CurrentRow) {
+            for (state_.CurrentColumn = 0; state_.CurrentColumn < kColumnCount; ++state_.CurrentColumn) {
+                const int index = TileIndex(state_.CurrentRow, state_.CurrentColumn);
+                DrawTile(state_.CurrentColumn, state_.CurrentRow);
+                ProgressBar1->SetValueAndRepaint(index);
+            }
+        }
+    } catch (...) {
+        // A redraw that stops early still leaves a usable window: the bar
+        // empty, the default pointer, and a selected tile that Label4 shows.
+        FinishDrawLevel();
+        throw;
+    }
+    FinishDrawLevel();
+}
+
+void frmMain::FinishDrawLevel()
+{
+    ProgressBar1->SetValueAndRepaint(ProgressBar1->minimum());
+    toolkit::SetBusyPointer(*this, false);
+    state_.CurrentColumn = 0;
+    state_.CurrentRow = 0;
+    ShowTileInfo(0, 0);
+}
+
+void frmMain::DrawTile(int column, int row)
+{
+    toolkit::ImageCell& cell = *Image1[static_cast<std::size_t>(TileIndex(row, column))];
+    const ObjectNumber objectNumber = state_.LevelGrid(state_.CurrentLevel, row, column);
+    const auto path = TilePicturePath(state_.PictureDir, state_.CurrentLevel, objectNumber);
+    if (path)
+        cell.SetPicture(toolkit::LoadPicture(toolkit::FromUtf8Path(*path)));
+    else
+        cell.ClearPicture();
+}
+
+void frmMain::ShowTileInfo(int column, int row)
+{
+    Label4->setText(TileInfoText(column, row, state_.LevelGrid(state_.CurrentLevel, row, column)));
+}
+
+void frmMain::TellPictureNotLoaded(const PictureLoadError& failure)
+{
+    toolkit::ShowMessageBox(this,
+                            QStringLiteral("The tile picture \"%1\" could not be loaded: %2.")
+                                .arg(failure.path(), failure.reason()),
+                            QStringLiteral("Picture not loaded"), MessageIcon::Warning);
+}
+
+void frmMain::List1_Click()
+{
+    toolkit::RunGuarded(this, [this] {
+        const QList<QListWidgetItem*> selected = List1->selectedItems();
+        if (selected.isEmpty())
+            return;
+        const int level = LevelOfItemData(selected.first()->data(Qt::UserRole).toInt());
+        if (level < 0 || level >= kLevelCount)
+            return;
+        state_.CurrentLevel = static_cast<std::uint8_t>(level);
+        try {
+            DrawLevel();
+        } catch (const PictureLoadError& failure) {
+            TellPictureNotLoaded(failure);
+        }
+    });
+}
+
+void frmMain::Image1_Click(int index)
+{
+    toolkit::RunGuarded(this, [this, index] {
+        if (index < 0 || index >= kTilesPerLevel)
+            return;
+        state_.CurrentRow = static_cast<std::uint8_t>(TileRow(index));
+        state_.CurrentColumn = static_cast<std::uint8_t>(TileColumn(index));
+        ShowTileInfo(state_.CurrentColumn, state_.CurrentRow);
+    });
+}
+
+void frmMain::Command1_Click()
+{
+    toolkit::RunGuarded(this, [this] {
+        const int column = state_.CurrentColumn;
+        const int row = state_.CurrentRow;
+        ObjectNumber& tile = state_.LevelGrid(state_.CurrentLevel, row, column);
+
+        const QString answer = toolkit::InputBox(this, QStringLiteral("Please enter a number between 0 and 255."),
+                                                 QStringLiteral("Change object"), QString::number(tile));
+        const QByteArray answerText = answer.toUtf8();
+        const ObjectNumberAnswer read = ReadObjectNumberAnswer(std::string_view(answerText.constData(),
+                                                                                std::size_t(answerText.size())));
+        switch (read.verdict) {
+        case AnswerVerdict::Empty:
+            return;
+        case AnswerVerdict::NotANumber:
+        case AnswerVerdict::OutOfRange:
+            toolkit::ShowMessageBox(this, QStringLiteral("Invalid entry.  Change cancelled."), QStringLiteral("Error"),
+                                    MessageIcon::Warning);
+            return;
+        case AnswerVerdict::Accepted:
+            break;
+        }
+
+        tile = read.value;
+        try {
+            DrawTile(column, row);
+        } catch (const PictureLoadError& failure) {
+            // The number is stored; the box shows it even though its picture
+            // could not be drawn.
+            ShowTileInfo(column, row);
+            TellPictureNotLoaded(failure);
+            return;
+        }
+        ShowTileInfo(column, row);
+    });
+}
+
+} // namespace kelvarin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "level/editor_state.h"
+
+#include <QString>
+
+namespace kelvarin {
+
+// The selected tile's description shown in the tile information box, e.g.
+// "Current tile:     X = 12  Y = 10  Object = 255". X is the column, Y the row.
+QString TileInfoText(int column, int row, ObjectNumber objectNumber);
+
+} // namespace kelvarin

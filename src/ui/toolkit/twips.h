@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+
+namespace kelvarin::toolkit {
+
+// Window layouts are measured in twips (1/1440 inch); at 96 dots per inch
+// fifteen of them make one logical pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+
+// A control's box given in twips, as a rectangle in logical pixels.
+constexpr QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+} // namespace kelvarin::toolkit

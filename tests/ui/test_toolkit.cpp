@@ -1,0 +1,595 @@
+// The toolkit layer: dialogs and their seam, the file dialog's remembered
+// name, picture loading, image cells, the progress bar, the busy pointer, the
+// default font and the order of open windows.
+
+#include "fake_dialogs.h"
+#include "ui/toolkit/busy_pointer.h"
+#include "ui/toolkit/default_font.h"
+#include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/handler_guard.h"
+#include "ui/toolkit/image_cell.h"
+#include "ui/toolkit/list_box.h"
+#include "ui/toolkit/open_windows.h"
+#include "ui/toolkit/picture_loading.h"
+#include "ui/toolkit/progress_bar.h"
+#include "ui/toolkit/qt_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+#include <stdexcept>
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+using toolkit::FileDialogKind;
+using toolkit::FileDialogRequest;
+using toolkit::MessageIcon;
+
+namespace {
+
+// Runs the action on the next modal dialog to show, from the event loop that
+// the dialog's exec() runs, as a user would act on it. While that dialog stays
+// open the action is tried again now and then; a second dialog that shows
+// inside it, or a dialog that will not close, is recorded and dismissed so
+// that a test can never hang.
+class ModalDriver : public QObject {
+public:
+    explicit ModalDriver(std::function<void(QWidget*)> action) : action_(std::move(action))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start(10);
+    }
+
+    QStringList unexpected;
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (handled_ && modal != handled_) {
+            unexpected << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        handled_ = modal;
+        if (tries_ == 50) {
+            unexpected << QStringLiteral("%1 did not close").arg(modal->metaObject()->className());
+            modal->close();
+            return;
+        }
+        if (tries_++ % 10 == 0)
+            action_(modal);
+    }
+
+    std::function<void(QWidget*)> action_;
+    QTimer timer_;
+    QPointer<QWidget> handled_;
+    int tries_ = 0;
+};
+
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QProgressBar& bar) : bar_(bar) { bar.installEventFilter(this); }
+    QList<int> paintedValues;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paintedValues << bar_.value();
+        return false;
+    }
+
+private:
+    QProgressBar& bar_;
+};
+
+class CloseRecorder : public QObject {
+public:
+    QStringList closed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed << watched->objectName();
+        return false;
+    }
+};
+
+QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(rest);
+    QPainter(&picture).fillRect(0, 0, 8, 8, topLeft);
+    return picture;
+}
+
+} // namespace
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fileDialogOffersTheLastConfirmedName();
+    void qtFileDialogSetUp_data();
+    void qtFileDialogSetUp();
+    void qtFileDialogReturnsWhatTheUserChose_data();
+    void qtFileDialogReturnsWhatTheUserChose();
+    void qtTextEntryGivesEmptyTextForCancel_data();
+    void qtTextEntryGivesEmptyTextForCancel();
+    void qtMessageBoxSetUp_data();
+    void qtMessageBoxSetUp();
+
+    void loadsBmpPictures();
+    void pictureFailuresNameTheFile_data();
+    void pictureFailuresNameTheFile();
+
+    void imageCellShowsItsPictureUnscaledAndClipped();
+    void imageCellReportsClicksWithItsIndex();
+
+    void listBoxReportsEveryChoiceOfAnEntry();
+    void progressBarShowsEveryValueAsItIsSet();
+    void busyPointerIsSetAndPutBack();
+    void defaultsAreAppliedToTheApplication();
+    void openWindowsAreKeptInOpeningOrder();
+    void guardedHandlerReportsInsteadOfThrowing();
+};
+
+void TestToolkit::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    toolkit::ApplyToolkitDefaults(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    toolkit::TrackOpenWindows();
+}
+
+void TestToolkit::fileDialogOffersTheLastConfirmedName()
+{
+    FakeDialogs dialogs;
+    toolkit::ScopedDialogProvider seam(dialogs);
+    toolkit::FileDialog dialog;
+    QCOMPARE(dialog.FileName(), QString());
+
+    dialogs.fileAnswers = {QStringLiteral("/roms/first.smc"), std::nullopt, QStringLiteral("/roms/second.smc")};
+    QCOMPARE(dialog.Show(nullptr, FileDialogKind::Open, "Open", "All Files (*.*)|*.*"),
+             std::optional<QString>(QStringLiteral("/roms/first.smc")));
+    QCOMPARE(dialog.Show(nullptr, FileDialogKind::Save, "Save As", "All Files (*.*)|*.*"), std::nullopt);
+    QCOMPARE(dialog.Show(nullptr, FileDialogKind::Open, "Open", "All Files (*.*)|*.*"),
+             std::optional<QString>(QStringLiteral("/roms/second.smc")));
+
+    QCOMPARE(dialogs.fileRequests.size(), 3);
+    QCOMPARE(dialogs.fileRequests[0].startName, QString());
+    // The name confirmed in one kind of dialog is offered by the other.
+    QCOMPARE(dialogs.fileRequests[1].kind, FileDialogKind::Save);
+    QCOMPARE(dialogs.fileRequests[1].title, QStringLiteral("Save As"));
+    QCOMPARE(dialogs.fileRequests[1].startName, QStringLiteral("/roms/first.smc"));
+    // A cancelled dialog keeps the name.
+    QCOMPARE(dialogs.fileRequests[2].startName, QStringLiteral("/roms/first.smc"));
+    QCOMPARE(dialog.FileName(), QStringLiteral("/roms/second.smc"));
+}
+
+void TestToolkit::qtFileDialogSetUp_data()
+{
+    QTest::addColumn<FileDialogKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("open") << FileDialogKind::Open << QStringLiteral("Open");
+    QTest::newRow("save") << FileDialogKind::Save << QStringLiteral("Save As");
+}
+
+void TestToolkit::qtFileDialogSetUp()
+{
+    QFETCH(FileDialogKind, kind);
+    QFETCH(QString, title);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString start = dir.filePath(QStringLiteral("earlier.smc"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    toolkit::ConfigureFileDialog(dialog, FileDialogRequest{kind, title, QStringLiteral("All Files (*.*)|*.*"), start});
+
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(dialog.acceptMode(), kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // Open does not insist that the file exists; Save does not ask before
+    // overwriting.
+    QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
+    if (kind == FileDialogKind::Save)
+        QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+
+    // One filter, shown as "All Files (*.*)", matching every name, with a dot
+    // or without.
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QCOMPARE(types->count(), 1);
+    QCOMPARE(types->itemText(0), QStringLiteral("All Files (*.*)"));
+    const QStringList filters = dialog.nameFilters();
+    QCOMPARE(filters.size(), 1);
+    const QStringList patterns = QStringList{filters.first().section(QLatin1Char('('), -1).chopped(1)};
+    QVERIFY(QDir::match(patterns, QStringLiteral("PANIC.SMC")));
+    QVERIFY(QDir::match(patterns, QStringLiteral("panic")));
+    QVERIFY(QDir::match(patterns, QStringLiteral(".hidden")));
+}
+
+void TestToolkit::qtFileDialogReturnsWhatTheUserChose_data()
+{
+    QTest::addColumn<FileDialogKind>("kind");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("open, missing file") << FileDialogKind::Open << false << true;
+    QTest::newRow("save over an existing file") << FileDialogKind::Save << true << true;
+    QTest::newRow("open, cancel") << FileDialogKind::Open << true << false;
+    QTest::newRow("save, cancel") << FileDialogKind::Save << true << false;
+}
+
+void TestToolkit::qtFileDialogReturnsWhatTheUserChose()
+{
+    QFETCH(FileDialogKind, kind);
+    QFETCH(bool, existing);
+    QFETCH(bool, confirm);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("chosen.smc"));
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("content");
+    }
+
+    ModalDriver driver([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+        } else if (!confirm) {
+            dialog->reject();
+        } else {
+            // Types the full name into the name field and presses the
+            // accepting button.
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nameField->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    toolkit::QtDialogProvider qtDialogs;
+    const auto chosen = qtDialogs.AskFileName(nullptr, FileDialogRequest{kind, "Title", "All Files (*.*)|*.*", {}});
+
+    QCOMPARE(driver.unexpected, QStringList());
+    if (confirm)
+        QCOMPARE(chosen, std::optional<QString>(path));
+    else
+        QCOMPARE(chosen, std::nullopt);
+    // The dialog never touches the file.
+    QCOMPARE(QFile::exists(path), existing);
+}
+
+void TestToolkit::qtTextEntryGivesEmptyTextForCancel_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("OK") << QStringLiteral(" 12 ") << true << QStringLiteral(" 12 ");
+    QTest::newRow("OK on an emptied field") << QString() << true << QString();
+    QTest::newRow("Cancel") << QStringLiteral("12") << false << QString();
+}
+
+void TestToolkit::qtTextEntryGivesEmptyTextForCancel()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, confirm);
+    QFETCH(QString, expected);
+
+    QString shownPrompt, shownTitle, shownText;
+    ModalDriver driver([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        shownPrompt = dialog->labelText();
+        shownTitle = dialog->windowTitle();
+        shownText = dialog->findChild<QLineEdit*>()->text();
+        dialog->setTextValue(typed);
+        confirm ? dialog->accept() : dialog->reject();
+    });
+    toolkit::QtDialogProvider qtDialogs;
+    const QString answer = qtDialogs.AskText(nullptr, "Please enter a number.", "Change object", "7");
+
+    QCOMPARE(driver.unexpected, QStringList());
+    QCOMPARE(shownPrompt, QStringLiteral("Please enter a number."));
+    QCOMPARE(shownTitle, QStringLiteral("Change object"));
+    QCOMPARE(shownText, QStringLiteral("7"));
+    QCOMPARE(answer, expected);
+}
+
+void TestToolkit::qtMessageBoxSetUp_data()
+{
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<QMessageBox::Icon>("qtIcon");
+    QTest::newRow("warning") << MessageIcon::Warning << QMessageBox::Warning;
+    QTest::newRow("no icon") << MessageIcon::None << QMessageBox::NoIcon;
+}
+
+void TestToolkit::qtMessageBoxSetUp()
+{
+    QFETCH(MessageIcon, icon);
+    QFETCH(QMessageBox::Icon, qtIcon);
+
+    QMessageBox box;
+    toolkit::ConfigureMessageBox(box, "Invalid entry.  Change cancelled.", "Error", icon);
+    QCOMPARE(box.icon(), qtIcon);
+    QCOMPARE(box.text(), QStringLiteral("Invalid entry.  Change cancelled."));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Error"));
+    QCOMPARE(box.buttons().size(), 1);
+    QCOMPARE(box.standardButton(box.buttons().first()), QMessageBox::Ok);
+
+    // Shown for real, it returns once dismissed.
+    bool seen = false;
+    ModalDriver driver([&](QWidget* modal) {
+        seen = qobject_cast<QMessageBox*>(modal) && modal->windowTitle() == QStringLiteral("Error");
+        modal->close();
+    });
+    toolkit::QtDialogProvider().ShowMessage(nullptr, "Invalid entry.  Change cancelled.", "Error", icon);
+    QVERIFY(seen);
+}
+
+void TestToolkit::loadsBmpPictures()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QImage written = TwoColourPicture(QSize(16, 16), QColor(0x12, 0x34, 0x56), QColor(0xAB, 0xCD, 0xEF));
+    const QString path = dir.filePath(QStringLiteral("A25.bmp"));
+    QVERIFY(written.convertToFormat(QImage::Format_RGB888).save(path, "BMP"));
+
+    const QImage loaded = toolkit::LoadPicture(path);
+    QCOMPARE(loaded.size(), QSize(16, 16));
+    QCOMPARE(loaded.pixelColor(0, 0), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(loaded.pixelColor(15, 15), QColor(0xAB, 0xCD, 0xEF));
+}
+
+void TestToolkit::pictureFailuresNameTheFile_data()
+{
+    QTest::addColumn<QString>("content"); // "missing", "directory", "empty", "garbage", "png"
+    QTest::addColumn<QString>("reasonPart");
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("directory") << "directory" << "not a file";
+    QTest::newRow("empty file") << "empty" << "not a readable BMP";
+    QTest::newRow("garbage") << "garbage" << "not a readable BMP";
+    QTest::newRow("a PNG under a BMP name") << "png" << "not a readable BMP";
+#ifndef _WIN32
+    QTest::newRow("FIFO (must not block)") << "fifo" << "not a file";
+#endif
+}
+
+void TestToolkit::pictureFailuresNameTheFile()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, reasonPart);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("COMMON3.bmp"));
+    if (content == "directory") {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("COMMON3.bmp")));
+#ifndef _WIN32
+    } else if (content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    } else if (content == "png") {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path, "PNG"));
+    } else if (content != "missing") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (content == "garbage")
+            file.write(QByteArray("BM this is not a bitmap at all, just some bytes").repeated(4));
+    }
+
+    try {
+        toolkit::LoadPicture(path);
+        QFAIL("the picture loaded");
+    } catch (const toolkit::PictureLoadError& failure) {
+        QCOMPARE(failure.path(), path);
+        QVERIFY2(failure.reason().contains(reasonPart), qPrintable(failure.reason()));
+    }
+}
+
+void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
+{
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x80, 0x20));
+    parent.setPalette(palette);
+    parent.resize(64, 64);
+    toolkit::ImageCell cell(5, &parent);
+    cell.setGeometry(8, 8, 16, 16);
+
+    // A 32 × 32 picture: its top-left 8 × 8 block is red, the rest blue.
+    cell.SetPicture(TwoColourPicture(QSize(32, 32), Qt::red, Qt::blue));
+    QImage shot = parent.grab().toImage();
+    QCOMPARE(shot.pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(15, 15), QColor(Qt::red)); // unscaled: pixel 7 of the picture
+    QCOMPARE(shot.pixelColor(16, 16), QColor(Qt::blue));
+    QCOMPARE(shot.pixelColor(24, 24), QColor(0x20, 0x80, 0x20)); // clipped to the cell
+
+    cell.ClearPicture();
+    QVERIFY(cell.picture().isNull());
+    shot = parent.grab().toImage();
+    QCOMPARE(shot.pixelColor(8, 8), QColor(0x20, 0x80, 0x20)); // the background shows through
+}
+
+void TestToolkit::imageCellReportsClicksWithItsIndex()
+{
+    QWidget parent;
+    parent.resize(64, 64);
+    toolkit::ImageCell cell(142, &parent);
+    cell.setGeometry(0, 0, 16, 16);
+    toolkit::ImageCell other(3, &parent);
+    other.setGeometry(16, 0, 16, 16);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QSignalSpy clicks(&cell, &toolkit::ImageCell::clicked);
+
+    QTest::mouseClick(&cell, Qt::LeftButton, {}, QPoint(3, 12));
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(clicks.first().first().toInt(), 142);
+
+    // Only a left click over the cell counts.
+    QTest::mouseClick(&cell, Qt::RightButton, {}, QPoint(3, 12));
+    QTest::mousePress(&cell, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(&cell, Qt::LeftButton, {}, QPoint(40, 3));
+    QCOMPARE(clicks.size(), 1);
+}
+
+void TestToolkit::listBoxReportsEveryChoiceOfAnEntry()
+{
+    toolkit::ListBox list;
+    list.addItems({"zero", "one", "two", "three"});
+    list.setGeometry(0, 0, 121, 40);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy chosen(&list, &toolkit::ListBox::entryChosen);
+    QVERIFY(list.selectedItems().isEmpty());
+
+    auto click = [&](int row) {
+        list.scrollToItem(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    };
+    click(1);
+    QCOMPARE(chosen.size(), 1);
+    click(1); // the entry already selected, chosen again
+    QCOMPARE(chosen.size(), 2);
+    QTest::keyClick(list.viewport(), Qt::Key_Down);
+    QCOMPARE(chosen.size(), 3);
+    QCOMPARE(list.selectedItems(), QList<QListWidgetItem*>{list.item(2)});
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(2)).center());
+    QCOMPARE(chosen.size(), 3);
+}
+
+void TestToolkit::progressBarShowsEveryValueAsItIsSet()
+{
+    toolkit::ProgressBar bar;
+    bar.setRange(0, 142);
+    bar.setGeometry(0, 0, 433, 17);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(bar);
+
+    // No event loop runs between the calls: each value is painted by the
+    // call that sets it.
+    for (int value = 1; value <= 142; ++value) {
+        bar.SetValueAndRepaint(value);
+        QVERIFY2(!recorder.paintedValues.isEmpty() && recorder.paintedValues.last() == value,
+                 qPrintable(QStringLiteral("value %1 not painted").arg(value)));
+    }
+    const qsizetype paints = recorder.paintedValues.size();
+    bar.SetValueAndRepaint(142); // already shown: nothing to paint
+    QCOMPARE(recorder.paintedValues.size(), paints);
+    bar.SetValueAndRepaint(0);
+    QCOMPARE(recorder.paintedValues.last(), 0);
+
+    // The fill reaches as far as the value, from the left.
+    const QColor filled = bar.palette().color(QPalette::Highlight);
+    const QColor empty = bar.palette().color(QPalette::Base);
+    for (int value : {0, 1, 71, 141, 142}) {
+        bar.SetValueAndRepaint(value);
+        const QImage shot = bar.grab().toImage();
+        const int reach = 1 + bar.FilledWidth(value); // first pixel past the fill
+        QCOMPARE(bar.FilledWidth(value), value * 431 / 142);
+        if (value > 0)
+            QCOMPARE(shot.pixelColor(reach - 1, 8), filled);
+        if (value < 142)
+            QCOMPARE(shot.pixelColor(reach, 8), empty);
+    }
+}
+
+void TestToolkit::busyPointerIsSetAndPutBack()
+{
+    QWidget window;
+    toolkit::SetBusyPointer(window, true);
+    QVERIFY(window.testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
+    toolkit::SetBusyPointer(window, false);
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestToolkit::defaultsAreAppliedToTheApplication()
+{
+    QCOMPARE(QApplication::font(), toolkit::DefaultApplicationFont());
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("KELVARIN"));
+    QLabel label;
+    QCOMPARE(label.font(), toolkit::DefaultApplicationFont());
+#ifndef _WIN32
+    // The font itself is there, not a stand-in of other measures.
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans Condensed"));
+#endif
+}
+
+void TestToolkit::openWindowsAreKeptInOpeningOrder()
+{
+    CloseRecorder recorder;
+    QWidget first, second, third;
+    QDialog dialog(&first);
+    first.setObjectName("first");
+    second.setObjectName("second");
+    third.setObjectName("third");
+    dialog.setObjectName("dialog");
+    for (QWidget* window : {static_cast<QWidget*>(&first), &third, &second, static_cast<QWidget*>(&dialog)})
+        window->installEventFilter(&recorder);
+
+    first.show();
+    third.show();
+    second.show();
+    dialog.show();
+    third.hide();
+    third.show(); // shown again: opened anew, last
+
+    QStringList order;
+    for (const auto& window : toolkit::OpenWindows())
+        order << window->objectName();
+    QCOMPARE(order, (QStringList{"first", "second", "dialog", "third"}));
+
+    toolkit::CloseOtherWindows(first);
+    QCOMPARE(recorder.closed, (QStringList{"third", "dialog", "second"}));
+    QVERIFY(first.isVisible());
+    QVERIFY(!second.isVisible() && !third.isVisible() && !dialog.isVisible());
+}
+
+void TestToolkit::guardedHandlerReportsInsteadOfThrowing()
+{
+    FakeDialogs dialogs;
+    toolkit::ScopedDialogProvider seam(dialogs);
+    toolkit::RunGuarded(nullptr, [] { throw std::runtime_error("disk on fire"); });
+    toolkit::RunGuarded(nullptr, [] { throw 42; });
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages[0].title, QStringLiteral("Error"));
+    QVERIFY(dialogs.messages[0].text.contains(QStringLiteral("disk on fire")));
+    QCOMPARE(dialogs.messages[0].icon, MessageIcon::Warning);
+}
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"

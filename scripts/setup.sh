@@ -10,6 +10,7 @@ packages=(
     libbenchmark-dev
     clang libclang-rt-dev
     desktop-file-utils appstream
+    xvfb xdotool imagemagick
 )
 
 missing=()

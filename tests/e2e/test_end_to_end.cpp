@@ -1,0 +1,174 @@
+// The editor as a person uses it. The real program starts in a private X
+// display, in a picture directory, with a fresh settings location, and is
+// driven by keyboard and mouse alone: File > Open... by its access keys, the
+// ROM's path typed into the file dialog, cells clicked, "Change it!" answered
+// with typed numbers, another level chosen in the list, File > Save As...
+// confirming the offered name, File > Exit. Then the saved file is compared
+// byte by byte and the stored placement is read back.
+
+#include "level/rom_image.h"
+#include "synthetic_rom.h"
+#include "x_session.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+
+namespace {
+
+// Places in the main window's client area, in pixels.
+QPoint CellCentre(int column, int row) { return {8 + 16 * column + 8, 96 + 16 * row + 8}; }
+const QPoint kChangeItButton{296 + 36, 104 + 12};
+const QPoint kLevelList{8 + 40, 32 + 8};
+const QPoint kTileInfoBox{296, 64};
+const QRgb kTileInfoBackground = qRgb(0x00, 0x00, 0x40);
+
+// The top of the client area: found where the tile information box's dark
+// blue begins, since the menu bar's height depends on the font.
+std::optional<int> FindClientTop(const QImage& screen, QPoint window)
+{
+    const int x = window.x() + kTileInfoBox.x() + 4;
+    for (int y = window.y(); y < screen.height(); ++y) {
+        if (screen.pixel(x, y) == kTileInfoBackground)
+            return y - kTileInfoBox.y();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editAndSaveAsAPersonWould();
+};
+
+void TestEndToEnd::editAndSaveAsAPersonWould()
+{
+    XSession x;
+    if (!x.failure().isEmpty())
+        QFAIL(qPrintable(x.failure()));
+
+    QTemporaryDir work;
+    const QString romPath = work.filePath(QStringLiteral("Nakayoshi ROM ü.smc"));
+    const Bytes original = MakeSyntheticRom(2024);
+    WriteFileBytes(QFile::encodeName(romPath).toStdString(), original);
+    const QString settingsHome = work.filePath(QStringLiteral("config"));
+    QDir().mkpath(settingsHome);
+
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    editor.setProcessEnvironment(env);
+    editor.setWorkingDirectory(QStringLiteral(KELVARIN_PICTURE_DIR));
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    editor.start(QStringLiteral(KELVARIN_EDITOR_PATH), QStringList());
+    QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+    auto stopEditor = qScopeGuard([&] {
+        if (editor.state() != QProcess::NotRunning) {
+            editor.kill();
+            editor.waitForFinished();
+        }
+    });
+
+    const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"));
+    QVERIFY2(mainWindow, "the main window did not show");
+    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *mainWindow});
+
+    // File > Open..., the path typed into the dialog.
+    x.key(QStringLiteral("alt+f"));
+    x.key(QStringLiteral("o"));
+    QVERIFY2(x.waitForWindow(QStringLiteral("Open")), "the Open dialog did not show");
+    x.type(romPath);
+    x.key(QStringLiteral("Return"));
+
+    // The level is drawn and the tile box shows once the ROM has loaded.
+    const QPoint window = x.windowPosition(*mainWindow);
+    std::optional<int> clientTop;
+    for (int attempt = 0; attempt < 100 && !clientTop; ++attempt) {
+        clientTop = FindClientTop(x.screenshot(), window);
+        if (!clientTop)
+            QTest::qWait(100);
+    }
+    QVERIFY2(clientTop, "the editing controls did not appear after Open");
+    auto at = [&](QPoint p) { return QPoint(window.x() + p.x(), *clientTop + p.y()); };
+    auto clickAt = [&](QPoint p) { x.click(at(p).x(), at(p).y()); };
+
+    // Edits: each a cell click (or a level choice) and "Change it!".
+    std::map<std::size_t, std::uint8_t> edits;
+    auto changeSelectedTile = [&](std::size_t offset) {
+        const auto value = static_cast<std::uint8_t>((original[offset] + 100) % 256);
+        clickAt(kChangeItButton);
+        QVERIFY2(x.waitForWindow(QStringLiteral("Change object")), "the Change object dialog did not show");
+        x.key(QStringLiteral("ctrl+a"));
+        x.type(QString::number(value));
+        x.key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!x.hasWindow(QStringLiteral("Change object")), 10000);
+        edits[offset] = value;
+    };
+
+    clickAt(CellCentre(5, 3));
+    changeSelectedTile(LevelCellOffset(0, 3, 5));
+    clickAt(CellCentre(12, 10));
+    changeSelectedTile(LevelCellOffset(0, 10, 12));
+
+    // The next level, by the list and the keyboard; its top-left tile is selected.
+    clickAt(kLevelList);
+    x.key(QStringLiteral("Down"));
+    changeSelectedTile(LevelCellOffset(1, 0, 0));
+    QVERIFY(!QTest::currentTestFailed());
+
+    QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));
+    const QImage screen = x.screenshot();
+    QVERIFY(screen.copy(window.x(), window.y(), 440, 440)
+                .save(QStringLiteral(KELVARIN_ARTIFACT_DIR "/main-window-after-edits.png")));
+
+    // File > Save As..., confirming the name the dialog offers. With no window
+    // manager on the display, the keyboard focus is given back by hand.
+    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *mainWindow});
+    x.key(QStringLiteral("alt+f"));
+    x.key(QStringLiteral("a"));
+    QVERIFY2(x.waitForWindow(QStringLiteral("Save As")), "the Save As dialog did not show");
+    x.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.hasWindow(QStringLiteral("Save As")), 10000);
+
+    // File > Exit.
+    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *mainWindow});
+    x.key(QStringLiteral("alt+f"));
+    x.key(QStringLiteral("x"));
+    QVERIFY2(editor.waitForFinished(20000), "the editor did not end after File > Exit");
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 0);
+
+    // Only the edited cells changed, to the numbers typed.
+    const Bytes saved = ReadFileBytes(QFile::encodeName(romPath).toStdString());
+    QCOMPARE(saved.size(), original.size());
+    std::vector<std::size_t> expectedOffsets;
+    for (const auto& [offset, value] : edits) {
+        expectedOffsets.push_back(offset);
+        QCOMPARE(saved[offset], value);
+    }
+    QCOMPARE(DifferingOffsets(original, saved), expectedOffsets);
+
+    // The placement was stored on the way out: the defaults, untouched.
+    QSettings stored(settingsHome + QStringLiteral("/KELVARIN/KELVARIN.ini"), QSettings::IniFormat);
+    stored.beginGroup(QStringLiteral("Settings"));
+    QCOMPARE(stored.value(QStringLiteral("MainLeft")).toString(), QStringLiteral("1000"));
+    QCOMPARE(stored.value(QStringLiteral("MainTop")).toString(), QStringLiteral("1000"));
+    QCOMPARE(stored.value(QStringLiteral("MainWidth")).toString(), QStringLiteral("6500"));
+    QCOMPARE(stored.value(QStringLiteral("MainHeight")).toString(), QStringLiteral("6500"));
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "test_end_to_end.moc"

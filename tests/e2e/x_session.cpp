@@ -1,0 +1,125 @@
+#include "x_session.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <unistd.h>
+
+XSession::XSession()
+{
+    // Xvfb picks a free display number and writes it to the descriptor when
+    // it is ready to take clients.
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        failure_ = QStringLiteral("cannot make a pipe");
+        return;
+    }
+    xvfb_.setProgram(QStringLiteral("Xvfb"));
+    xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    xvfb_.setChildProcessModifier([fd = pipeEnds[0]] { ::close(fd); });
+    xvfb_.start();
+    ::close(pipeEnds[1]);
+    if (!xvfb_.waitForStarted()) {
+        ::close(pipeEnds[0]);
+        failure_ = QStringLiteral("cannot start Xvfb: ") + xvfb_.errorString();
+        return;
+    }
+    QByteArray number;
+    char c;
+    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(pipeEnds[0]);
+    if (number.isEmpty()) {
+        failure_ = QStringLiteral("Xvfb did not report its display");
+        return;
+    }
+    display_ = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+XSession::~XSession()
+{
+    if (xvfb_.state() != QProcess::NotRunning) {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(5000))
+            xvfb_.kill();
+        xvfb_.waitForFinished(5000);
+    }
+}
+
+QString XSession::xdotool(const QStringList& arguments) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void XSession::key(const QString& keys) const
+{
+    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
+    QThread::msleep(250);
+}
+
+void XSession::type(const QString& text) const
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+void XSession::click(int x, int y) const
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+             QStringLiteral("1")});
+    QThread::msleep(250);
+}
+
+bool XSession::hasWindow(const QString& name) const
+{
+    const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
+    return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+                .trimmed()
+                .isEmpty();
+}
+
+std::optional<QString> XSession::waitForWindow(const QString& name, int timeoutMs) const
+{
+    const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString ids =
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        const QStringList list = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!list.isEmpty()) {
+            QThread::msleep(300); // let it take its place and the focus
+            return list.last();
+        }
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+QPoint XSession::windowPosition(const QString& windowId) const
+{
+    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId});
+    const QRegularExpression x(QStringLiteral("^X=(-?\\d+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression y(QStringLiteral("^Y=(-?\\d+)$"), QRegularExpression::MultilineOption);
+    return {x.match(shell).captured(1).toInt(), y.match(shell).captured(1).toInt()};
+}
+
+QImage XSession::screenshot() const
+{
+    const QString path = dir_.filePath(QStringLiteral("screen.png"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    process.waitForFinished(30000);
+    return QImage(path);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// A private X display (Xvfb) and the user's hands on it (xdotool): keys,
+// typing, mouse clicks, window lookups and screenshots.
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // Empty when the display is up; otherwise why it is not.
+    const QString& failure() const { return failure_; }
+    const QString& display() const { return display_; }
+
+    // Runs an xdotool command to its end; gives its standard output.
+    QString xdotool(const QStringList& arguments) const;
+    void key(const QString& keys) const;
+    void type(const QString& text) const;
+    void click(int x, int y) const;
+
+    // Waits until a visible window with exactly this name exists.
+    std::optional<QString> waitForWindow(const QString& name, int timeoutMs = 20000) const;
+    // Whether a visible window of that name is there now.
+    bool hasWindow(const QString& name) const;
+    // The top-left corner of a window on the screen.
+    QPoint windowPosition(const QString& windowId) const;
+    // The whole screen.
+    QImage screenshot() const;
+
+private:
+    QTemporaryDir dir_;
+    QProcess xvfb_;
+    QString display_;
+    QString failure_;
+};

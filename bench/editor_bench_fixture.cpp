@@ -1,0 +1,43 @@
+#include "editor_bench_fixture.h"
+
+#include "level/rom_image.h"
+#include "pictures/tile_picture_path.h"
+#include "synthetic_rom.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace kelvarin::bench {
+
+EditorBenchFixture::EditorBenchFixture()
+{
+    // Level 0 cycles through every object number that has a picture there.
+    std::vector<ObjectNumber> pictured;
+    for (int n = 0; n <= 255; ++n) {
+        if (TilePictureFileName(0, static_cast<ObjectNumber>(n)))
+            pictured.push_back(static_cast<ObjectNumber>(n));
+    }
+    LevelGrid levels = testing::RandomLevelGrid(7);
+    for (int i = 0; i < kTilesPerLevel; ++i)
+        levels(0, TileRow(i), TileColumn(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
+
+    romPath_ = dir_.filePath(QStringLiteral("image.smc"));
+    testing::WriteFileBytes(QFile::encodeName(romPath_).toStdString(), testing::MakeSyntheticRom(levels, 3));
+
+    state_.PictureDir = KELVARIN_PICTURE_DIR;
+    for (int i = 0; i < kTilesPerLevel; ++i) {
+        const auto path = TilePicturePath(state_.PictureDir, 0, levels(0, TileRow(i), TileColumn(i)));
+        if (!path || !QFile::exists(QString::fromStdString(*path)))
+            throw std::runtime_error("the build's picture directory is incomplete: " KELVARIN_PICTURE_DIR);
+        level0Pictures_ << QString::fromStdString(*path);
+    }
+    state_.LevelGrid = levels;
+
+    window_ = std::make_unique<frmMain>(state_);
+    window_->show();
+    QApplication::processEvents();
+}
+
+} // namespace kelvarin::bench

@@ -2,26 +2,22 @@
 // do: load the same 143 BMP files with QImageReader.
 
 #include "editor_bench_fixture.h"
-#include "ratio_reporter.h"
 
-#include <QApplication>
 #include <QImageReader>
 
 namespace {
 
-kelvarin::bench::EditorBenchFixture* fixture = nullptr;
-
 void BM_DrawLevel(benchmark::State& state)
 {
     for (auto _ : state)
-        fixture->window().DrawLevel();
+        kelvarin::bench::Editor().window().DrawLevel();
 }
 BENCHMARK(BM_DrawLevel)->UseRealTime()->Repetitions(5);
 
 void BM_LoadSamePicturesWithQImageReader(benchmark::State& state)
 {
     for (auto _ : state) {
-        for (const QString& path : fixture->level0Pictures()) {
+        for (const QString& path : kelvarin::bench::Editor().level0Pictures()) {
             QImageReader reader(path);
             benchmark::DoNotOptimize(reader.read());
         }
@@ -33,11 +29,7 @@ BENCHMARK(BM_LoadSamePicturesWithQImageReader)->UseRealTime()->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kelvarin::bench::EditorBenchFixture editor;
-    fixture = &editor;
-    return kelvarin::bench::RunBenchmarksWithRatios(
+    return kelvarin::bench::RunEditorBenchmarks(
         argc, argv,
         {{"BM_DrawLevel/repeats:5/real_time", "BM_LoadSamePicturesWithQImageReader/repeats:5/real_time", 1.5}});
 }

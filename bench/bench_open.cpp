@@ -3,9 +3,7 @@
 
 #include "editor_bench_fixture.h"
 #include "level/rom_image.h"
-#include "ratio_reporter.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 
@@ -17,14 +15,12 @@
 
 namespace {
 
-kelvarin::bench::EditorBenchFixture* fixture = nullptr;
-
 void BM_OpenRomImage(benchmark::State& state)
 {
-    kelvarin::bench::FixedAnswerDialogs dialogs(fixture->romPath());
+    kelvarin::bench::FixedAnswerDialogs dialogs(kelvarin::bench::Editor().romPath());
     kelvarin::toolkit::ScopedDialogProvider answering(dialogs);
     for (auto _ : state)
-        fixture->window().mnuFileOpen_Click();
+        kelvarin::bench::Editor().window().mnuFileOpen_Click();
 }
 BENCHMARK(BM_OpenRomImage)->UseRealTime()->Repetitions(5);
 
@@ -32,7 +28,7 @@ BENCHMARK(BM_OpenRomImage)->UseRealTime()->Repetitions(5);
 // level block, each from its own opening, then the pictures.
 void BM_BareReadsOfTheSameBytes(benchmark::State& state)
 {
-    const QByteArray path = QFile::encodeName(fixture->romPath());
+    const QByteArray path = QFile::encodeName(kelvarin::bench::Editor().romPath());
     std::array<char, 5577> block{};
     for (auto _ : state) {
         int fd = ::open(path.constData(), O_RDONLY);
@@ -43,7 +39,7 @@ void BM_BareReadsOfTheSameBytes(benchmark::State& state)
         fd = ::open(path.constData(), O_RDONLY);
         benchmark::DoNotOptimize(::pread(fd, block.data(), block.size(), kelvarin::kLevelBlockOffset));
         ::close(fd);
-        for (const QString& picture : fixture->level0Pictures()) {
+        for (const QString& picture : kelvarin::bench::Editor().level0Pictures()) {
             QImageReader reader(picture);
             benchmark::DoNotOptimize(reader.read());
         }
@@ -55,10 +51,6 @@ BENCHMARK(BM_BareReadsOfTheSameBytes)->UseRealTime()->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kelvarin::bench::EditorBenchFixture editor;
-    fixture = &editor;
-    return kelvarin::bench::RunBenchmarksWithRatios(
+    return kelvarin::bench::RunEditorBenchmarks(
         argc, argv, {{"BM_OpenRomImage/repeats:5/real_time", "BM_BareReadsOfTheSameBytes/repeats:5/real_time", 1.5}});
 }

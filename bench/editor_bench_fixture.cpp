@@ -10,6 +10,22 @@
 #include <stdexcept>
 
 namespace kelvarin::bench {
+namespace {
+EditorBenchFixture* current = nullptr;
+} // namespace
+
+EditorBenchFixture& Editor() { return *current; }
+
+int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    EditorBenchFixture editor;
+    current = &editor;
+    const int status = RunBenchmarksWithRatios(argc, argv, pairs);
+    current = nullptr;
+    return status;
+}
 
 EditorBenchFixture::EditorBenchFixture()
 {

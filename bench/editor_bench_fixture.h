@@ -5,6 +5,7 @@
 // the offscreen platform, and the paths of the 143 pictures level 0 draws.
 
 #include "level/editor_state.h"
+#include "ratio_reporter.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/toolkit/dialog_seam.h"
 
@@ -44,5 +45,12 @@ private:
     EditorState state_;
     std::unique_ptr<frmMain> window_;
 };
+
+// The fixture in use while RunEditorBenchmarks runs.
+EditorBenchFixture& Editor();
+
+// Starts the application on the offscreen platform, builds the fixture, then
+// runs the registered benchmarks and prints the ratios.
+int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs);
 
 } // namespace kelvarin::bench

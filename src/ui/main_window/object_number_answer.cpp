@@ -1,19 +1,13 @@
 #include "ui/main_window/object_number_answer.h"
 
+#include "ui/main_window/number_text.h"
+
 namespace kelvarin {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using number_text::IsBlank;
+using number_text::IsDigit;
+using number_text::TrimBlanks;
 
 bool AllDigits(std::string_view text)
 {

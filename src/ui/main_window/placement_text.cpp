@@ -1,5 +1,7 @@
 #include "ui/main_window/placement_text.h"
 
+#include "ui/main_window/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,24 +13,9 @@ namespace {
 
 constexpr float kLargest = std::numeric_limits<float>::max();
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using number_text::IsBlank;
+using number_text::IsDigit;
+using number_text::TrimBlanks;
 
 // The shape of an unsigned decimal number, as far as the reader needs it.
 struct NumberShape {

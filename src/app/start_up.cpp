@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 namespace kelvarin {
 
@@ -15,6 +16,9 @@ void Main(StartUpModule& module)
     module.state.PictureDir = toolkit::ToUtf8Path(QDir::currentPath());
 
     toolkit::ApplyToolkitDefaults(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    // The installed application icon, or the built-in logo when not installed.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kelvarin.Kelvarin"),
+                                                 QIcon(QStringLiteral(":/kelvarin/about/design_logo.bmp"))));
 
     module.mainWindow = std::make_unique<frmMain>(module.state);
     module.mainWindow->show();

@@ -5,7 +5,7 @@
 #include "registry/sys_info.h"
 #include "ui/about/line_shape.h"
 #include "ui/about/picture_box.h"
-#include "ui/about/twips.h"
+#include "ui/toolkit/twips.h"
 
 #include <kelvarin/version.h>
 
@@ -69,7 +69,7 @@ frmAbout::frmAbout(QWidget* owner, std::string pictureDir, AboutServices service
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
     setSizeGripEnabled(false);
-    setFixedSize(Twips(5865), Twips(3630));
+    setFixedSize(toolkit::TwipsToPixels(5865), toolkit::TwipsToPixels(3630));
     BuildControls();
     Load();
 }
@@ -77,26 +77,26 @@ frmAbout::frmAbout(QWidget* owner, std::string pictureDir, AboutServices service
 void frmAbout::BuildControls()
 {
     // Buttons first: their order is the Tab order, and OK has the focus.
-    cmdOK_ = MakeButton(this, "cmdOK", TwipsRect(4245, 2625, 1467, 345), QStringLiteral("OK"));
+    cmdOK_ = MakeButton(this, "cmdOK", toolkit::TwipsRect(4245, 2625, 1467, 345), QStringLiteral("OK"));
     cmdOK_->setDefault(true);
-    cmdSysInfo_ = MakeButton(this, "cmdSysInfo", TwipsRect(4260, 3075, 1452, 345), QStringLiteral("&System Info..."));
+    cmdSysInfo_ = MakeButton(this, "cmdSysInfo", toolkit::TwipsRect(4260, 3075, 1452, 345), QStringLiteral("&System Info..."));
     setTabOrder(cmdOK_, cmdSysInfo_);
     cmdOK_->setFocus();
 
-    MakeLabel(this, "lblDescription", TwipsRect(1050, 1125, 4092, 1170),
+    MakeLabel(this, "lblDescription", toolkit::TwipsRect(1050, 1125, 4092, 1170),
               QStringLiteral("A level editor for Panic in Nakayoshi World"));
-    MakeLabel(this, "lblTitle", TwipsRect(1050, 240, 4092, 480), QStringLiteral("Kelvarin"));
-    lblVersion_ = MakeLabel(this, "lblVersion", TwipsRect(1050, 780, 4092, 225), QString());
-    MakeLabel(this, "lblDisclaimer", TwipsRect(255, 2625, 3870, 825), QString::fromUtf8(kDisclaimer));
+    MakeLabel(this, "lblTitle", toolkit::TwipsRect(1050, 240, 4092, 480), QStringLiteral("Kelvarin"));
+    lblVersion_ = MakeLabel(this, "lblVersion", toolkit::TwipsRect(1050, 780, 4092, 225), QString());
+    MakeLabel(this, "lblDisclaimer", toolkit::TwipsRect(255, 2625, 3870, 825), QString::fromUtf8(kDisclaimer));
 
     // The etched rule: grey, and white one pixel below it.
-    auto* shadow = new LineShape(this, TwipsPoint(225, 2430), TwipsPoint(5657, 2430), QColor(0x80, 0x80, 0x80), 1);
+    auto* shadow = new LineShape(this, toolkit::TwipsPoint(225, 2430), toolkit::TwipsPoint(5657, 2430), QColor(0x80, 0x80, 0x80), 1);
     shadow->setObjectName(QStringLiteral("Line1(1)"));
-    auto* light = new LineShape(this, TwipsPoint(240, 2445), TwipsPoint(5657, 2445), QColor(0xFF, 0xFF, 0xFF), 2);
+    auto* light = new LineShape(this, toolkit::TwipsPoint(240, 2445), toolkit::TwipsPoint(5657, 2445), QColor(0xFF, 0xFF, 0xFF), 2);
     light->setObjectName(QStringLiteral("Line1(0)"));
 
     // The picture box lies above the labels and the rule when a large logo reaches them.
-    picIcon_ = new PictureBox(this, TwipsPoint(240, 240), QColor(0xC0, 0xC0, 0xC0));
+    picIcon_ = new PictureBox(this, toolkit::TwipsPoint(240, 240), QColor(0xC0, 0xC0, 0xC0));
     picIcon_->setObjectName(QStringLiteral("picIcon"));
     picIcon_->SetPicture(QPixmap(QString::fromLatin1(kDesignLogo)));
     picIcon_->raise();

@@ -84,19 +84,21 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
 
     const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"));
     QVERIFY2(mainWindow, "the main window did not show");
-    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *mainWindow});
+    x.focus(*mainWindow);
 
     // File > Open..., the path typed into the dialog.
     x.key(QStringLiteral("alt+f"));
     x.key(QStringLiteral("o"));
-    QVERIFY2(x.waitForWindow(QStringLiteral("Open")), "the Open dialog did not show");
+    const auto openDialog = x.waitForWindow(QStringLiteral("Open"));
+    QVERIFY2(openDialog, "the Open dialog did not show");
+    x.focus(*openDialog);
     x.type(romPath);
-    x.key(QStringLiteral("Return"));
+    x.acceptDialog(QStringLiteral("Open"));
 
     // The level is drawn and the tile box shows once the ROM has loaded.
     const QPoint window = x.windowPosition(*mainWindow);
     std::optional<int> clientTop;
-    for (int attempt = 0; attempt < 100 && !clientTop; ++attempt) {
+    for (int attempt = 0; attempt < 300 && !clientTop; ++attempt) {
         clientTop = FindClientTop(x.screenshot(), window);
         if (!clientTop)
             QTest::qWait(100);
@@ -110,11 +112,12 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     auto changeSelectedTile = [&](std::size_t offset) {
         const auto value = static_cast<std::uint8_t>((original[offset] + 100) % 256);
         clickAt(kChangeItButton);
-        QVERIFY2(x.waitForWindow(QStringLiteral("Change object")), "the Change object dialog did not show");
+        const auto dialog = x.waitForWindow(QStringLiteral("Change object"));
+        QVERIFY2(dialog, "the Change object dialog did not show");
+        x.focus(*dialog);
         x.key(QStringLiteral("ctrl+a"));
         x.type(QString::number(value));
-        x.key(QStringLiteral("Return"));
-        QTRY_VERIFY_WITH_TIMEOUT(!x.hasWindow(QStringLiteral("Change object")), 10000);
+        QVERIFY2(x.acceptDialog(QStringLiteral("Change object")), "the Change object dialog did not close");
         edits[offset] = value;
     };
 
@@ -136,15 +139,16 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
 
     // File > Save As..., confirming the name the dialog offers. With no window
     // manager on the display, the keyboard focus is given back by hand.
-    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *mainWindow});
+    x.focus(*mainWindow);
     x.key(QStringLiteral("alt+f"));
     x.key(QStringLiteral("a"));
-    QVERIFY2(x.waitForWindow(QStringLiteral("Save As")), "the Save As dialog did not show");
-    x.key(QStringLiteral("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(!x.hasWindow(QStringLiteral("Save As")), 10000);
+    const auto saveDialog = x.waitForWindow(QStringLiteral("Save As"));
+    QVERIFY2(saveDialog, "the Save As dialog did not show");
+    x.focus(*saveDialog);
+    QVERIFY2(x.acceptDialog(QStringLiteral("Save As")), "the Save As dialog did not close");
 
     // File > Exit.
-    x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *mainWindow});
+    x.focus(*mainWindow);
     x.key(QStringLiteral("alt+f"));
     x.key(QStringLiteral("x"));
     QVERIFY2(editor.waitForFinished(20000), "the editor did not end after File > Exit");

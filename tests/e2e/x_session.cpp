@@ -79,6 +79,27 @@ void XSession::click(int x, int y) const
     QThread::msleep(250);
 }
 
+void XSession::focus(const QString& windowId) const
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
+    QThread::msleep(400);
+}
+
+bool XSession::acceptDialog(const QString& name) const
+{
+    for (int press = 0; press < 3; ++press) {
+        QThread::msleep(400);
+        key(QStringLiteral("Return"));
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            if (!hasWindow(name))
+                return true;
+            QThread::msleep(100);
+        }
+    }
+    return false;
+}
+
 bool XSession::hasWindow(const QString& name) const
 {
     const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");

@@ -28,6 +28,14 @@ public:
     void type(const QString& text) const;
     void click(int x, int y) const;
 
+    // Gives the window the keyboard focus (there is no window manager to do it)
+    // and lets it settle.
+    void focus(const QString& windowId) const;
+    // Presses Return in the named dialog until it has closed: a keystroke that
+    // reaches a busy dialog (a completion list still opening) may be taken by
+    // it. Gives whether the dialog closed.
+    bool acceptDialog(const QString& name) const;
+
     // Waits until a visible window with exactly this name exists.
     std::optional<QString> waitForWindow(const QString& name, int timeoutMs = 20000) const;
     // Whether a visible window of that name is there now.

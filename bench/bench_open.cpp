@@ -2,7 +2,7 @@
 // the bare reads of the same bytes and the same 143 picture files.
 
 #include "editor_bench_fixture.h"
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 // SaveLevels beside the least a save must do: open the file, write 5,577
 // bytes at the level block's offset, flush them to disk and close it.
 
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 #include "ratio_reporter.h"
 
 #include <QTemporaryDir>

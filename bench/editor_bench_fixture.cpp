@@ -1,8 +1,8 @@
 #include "editor_bench_fixture.h"
 
-#include "level/rom_image.h"
-#include "pictures/tile_picture_path.h"
-#include "synthetic_rom.h"
+#include "core/level/rom_image.h"
+#include "core/pictures/tile_picture_path.h"
+#include "support/synthetic_rom.h"
 
 #include <QApplication>
 #include <QFile>

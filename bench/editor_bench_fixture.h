@@ -4,7 +4,7 @@
 // picture in every cell, the build's picture directory, a shown main window on
 // the offscreen platform, and the paths of the 143 pictures level 0 draws.
 
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 #include "ratio_reporter.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/toolkit/dialog_seam.h"

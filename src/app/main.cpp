@@ -1,7 +1,7 @@
 // The program's entry point. The editor reads no command-line argument: only
 // the program's own name reaches Qt.
 
-#include "start_up.h"
+#include "app/start_up.h"
 
 #include <QApplication>
 

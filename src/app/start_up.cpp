@@ -1,4 +1,4 @@
-#include "start_up.h"
+#include "app/start_up.h"
 
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_paths.h"

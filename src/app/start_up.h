@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 #include "ui/main_window/frm_main.h"
 
 #include <memory>

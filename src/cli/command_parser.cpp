@@ -1,7 +1,7 @@
 #include "cli/command_parser.h"
 
 #include "cli/messages.h"
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 
 namespace kelvarin::cli {
 

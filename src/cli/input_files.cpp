@@ -1,7 +1,7 @@
 #include "cli/input_files.h"
 
 #include "cli/messages.h"
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "cli/command_io.h"
 #include "cli/messages.h"
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "cli/command_io.h"
 #include "cli/messages.h"
-#include "pictures/tile_picture_path.h"
+#include "core/pictures/tile_picture_path.h"
 
 #include <QFile>
 #include <QFileInfo>

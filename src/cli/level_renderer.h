@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 
 #include <QImage>
 #include <QString>

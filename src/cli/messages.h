@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/patch/patch_outcome.h"
-#include "cli/text/level_text_fault.h"
+#include "core/formats/patch/patch_outcome.h"
+#include "core/formats/level_text/level_text_fault.h"
 
 #include <QString>
 #include <QStringList>

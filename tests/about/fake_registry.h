@@ -3,8 +3,8 @@
 // A registry held in memory that records how it is called, and a launcher
 // that only records what it would start.
 
-#include "registry/program_launcher.h"
-#include "registry/registry.h"
+#include "core/registry/program_launcher.h"
+#include "core/registry/registry.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // information button and the modal showing over its owner.
 
 #include "fake_registry.h"
-#include "registry/sys_info.h"
+#include "core/registry/sys_info.h"
 #include "ui/about/about_box.h"
 #include "ui/about/frm_about.h"
 #include "ui/about/line_shape.h"

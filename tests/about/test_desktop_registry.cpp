@@ -1,10 +1,10 @@
 // The registry of a system without one: which system-information program it
 // names for which desktop, and that it answers like a registry.
 
-#include "registry/desktop_registry.h"
-#include "registry/key_value.h"
-#include "registry/sys_info.h"
-#include "registry/system_info_programs.h"
+#include "core/registry/desktop_registry.h"
+#include "core/registry/key_value.h"
+#include "core/registry/sys_info.h"
+#include "core/registry/system_info_programs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The real launcher: what it tests on disk, and that it starts a program
 // with the arguments split as a shell would, and does not wait for it.
 
-#include "registry/shell_words.h"
+#include "core/registry/shell_words.h"
 #include "ui/about/detached_launcher.h"
 
 #include <QDir>

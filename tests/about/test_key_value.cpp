@@ -2,7 +2,7 @@
 // and that it always closes what it opened.
 
 #include "fake_registry.h"
-#include "registry/key_value.h"
+#include "core/registry/key_value.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // report that system information is unavailable.
 
 #include "fake_registry.h"
-#include "registry/shell_words.h"
-#include "registry/sys_info.h"
+#include "core/registry/shell_words.h"
+#include "core/registry/sys_info.h"
 
 #include <QtTest>
 

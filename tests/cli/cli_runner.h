@@ -3,8 +3,8 @@
 // Runs the built kelvarin-cli as a user would, and keeps the files it works on
 // in a temporary folder.
 
-#include "level/editor_state.h"
-#include "synthetic_rom.h"
+#include "core/level/editor_state.h"
+#include "support/synthetic_rom.h"
 
 #include <QByteArray>
 #include <QString>

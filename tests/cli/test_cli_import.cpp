@@ -2,7 +2,7 @@
 // every malformed text refused with its line and column, the ROM untouched.
 
 #include "cli_runner.h"
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <QtTest>
 

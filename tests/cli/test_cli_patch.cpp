@@ -2,10 +2,10 @@
 // and BPS, refusals of patches that are damaged, foreign or reach too far, and
 // of outputs that would replace an input.
 
-#include "cli/patch/bps_patch.h"
-#include "cli/patch/crc32.h"
+#include "core/formats/patch/bps_patch.h"
+#include "core/formats/patch/crc32.h"
 #include "cli_runner.h"
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <QtTest>
 

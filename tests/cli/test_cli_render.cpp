@@ -2,8 +2,8 @@
 // cell pictures of a picture folder made here, and where the pictures come from.
 
 #include "cli_runner.h"
-#include "pictures/picture_set.h"
-#include "pictures/tile_picture_path.h"
+#include "core/pictures/picture_set.h"
+#include "core/pictures/tile_picture_path.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 // output, exact error output and exit status; and the help of every command.
 
 #include "cli_runner.h"
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <kelvarin/version.h>
 

@@ -1,9 +1,9 @@
 // The level text form: exact output, round trips, the lenient forms it reads,
 // and every fault with its line and column.
 
-#include "cli/text/level_text_reader.h"
-#include "cli/text/level_text_writer.h"
-#include "synthetic_rom.h"
+#include "core/formats/level_text/level_text_reader.h"
+#include "core/formats/level_text/level_text_writer.h"
+#include "support/synthetic_rom.h"
 
 #include <QtTest>
 

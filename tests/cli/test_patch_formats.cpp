@@ -1,10 +1,10 @@
 // CRC32, IPS and BPS on byte strings: round trips, exact encodings, and every
 // way a patch can be damaged or reach outside the file.
 
-#include "cli/patch/bps_patch.h"
-#include "cli/patch/crc32.h"
-#include "cli/patch/ips_patch.h"
-#include "synthetic_rom.h"
+#include "core/formats/patch/bps_patch.h"
+#include "core/formats/patch/crc32.h"
+#include "core/formats/patch/ips_patch.h"
+#include "support/synthetic_rom.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Tile numbering and the editor's initial state.
 
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // ROM image check, level load and in-place save, on synthetic images.
 
-#include "level/rom_image.h"
-#include "synthetic_rom.h"
+#include "core/level/rom_image.h"
+#include "support/synthetic_rom.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Level catalogue, picture sets and the tile picture rule.
 
-#include "pictures/level_catalogue.h"
-#include "pictures/tile_picture_path.h"
+#include "core/pictures/level_catalogue.h"
+#include "core/pictures/tile_picture_path.h"
 
 #include <QtTest>
 

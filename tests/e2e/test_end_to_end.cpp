@@ -6,8 +6,8 @@
 // confirming the offered name, File > Exit. Then the saved file is compared
 // byte by byte and the stored placement is read back.
 
-#include "level/rom_image.h"
-#include "synthetic_rom.h"
+#include "core/level/rom_image.h"
+#include "support/synthetic_rom.h"
 #include "x_session.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // verdict without fault; the empty text alone is Empty; an accepted number is
 // an object number that reads back as itself.
 
-#include "ui/main_window/object_number_answer.h"
+#include "core/formats/object_number_answer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // finite number, and the text written for that number must read back as a
 // number (never the fallback) within seven significant digits.
 
-#include "ui/main_window/placement_text.h"
+#include "core/formats/placement_text.h"
 
 #include <cmath>
 #include <cstdint>

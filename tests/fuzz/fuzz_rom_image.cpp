@@ -6,7 +6,7 @@
 // over it (so the title test and the load/save paths are reached). A file that
 // the check recognises must load and, saved straight back, stay byte-identical.
 
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // bitmap of the right size, each set in its own colours and every tile
 // showing its own number.
 
-#include "pictures/tile_picture_path.h"
+#include "core/pictures/tile_picture_path.h"
 
 #include <QtEndian>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "synthetic_rom.h"
+#include "support/synthetic_rom.h"
 
-#include "level/rom_image.h"
+#include "core/level/rom_image.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // File, Open..., Save As... and Exit, through the dialog seam and real files.
 
-#include "editor_fixture.h"
-#include "level/rom_image.h"
+#include "support/editor_fixture.h"
+#include "core/level/rom_image.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/image_cell.h"

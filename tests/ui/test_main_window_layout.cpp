@@ -1,7 +1,7 @@
 // The main window as it opens: places and sizes, texts, menus, initial state,
 // and that every fixed text fits whole in its box with the default font.
 
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"

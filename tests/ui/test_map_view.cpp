@@ -2,8 +2,8 @@
 // while it draws, choosing levels, clicking cells, "Change it!", and pictures
 // that cannot be loaded.
 
-#include "editor_fixture.h"
-#include "pictures/tile_picture_path.h"
+#include "support/editor_fixture.h"
+#include "core/pictures/tile_picture_path.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"

@@ -1,6 +1,6 @@
 // How "Change it!" reads the typed answer: verdict and rounded object number.
 
-#include "ui/main_window/object_number_answer.h"
+#include "core/formats/object_number_answer.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The stored text form of placement values and the twips/pixel conversion.
 
-#include "ui/main_window/placement_text.h"
-#include "ui/main_window/placement_units.h"
+#include "core/formats/placement_text.h"
+#include "core/formats/placement_units.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // Start-up: the picture directory is the working directory at start, for the
 // whole run, and the main window opens with only the empty progress bar.
 
-#include "editor_fixture.h"
-#include "picture_folder.h"
-#include "start_up.h"
+#include "support/editor_fixture.h"
+#include "support/picture_folder.h"
+#include "app/start_up.h"
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/image_cell.h"

@@ -2,7 +2,7 @@
 // name, picture loading, image cells, the progress bar, the busy pointer, the
 // default font and the order of open windows.
 
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_dialog.h"

@@ -1,6 +1,6 @@
 #include "picture_list.h"
 
-#include "pictures/tile_picture_path.h"
+#include "core/pictures/tile_picture_path.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/picture_set.h"
+#include "core/pictures/picture_set.h"
 
 #include <QColor>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
-#include "cli/text/level_text_writer.h"
+#include "core/formats/level_text/level_text_writer.h"
 
 namespace kelvarin::cli {
 

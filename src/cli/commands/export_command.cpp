@@ -4,7 +4,7 @@
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
-#include "cli/text/level_text_writer.h"
+#include "core/formats/level_text/level_text_writer.h"
 
 #include <set>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
-#include "cli/text/level_text_reader.h"
-#include "level/rom_image.h"
+#include "core/formats/level_text/level_text_reader.h"
+#include "core/level/rom_image.h"
 
 namespace kelvarin::cli {
 namespace {

@@ -6,9 +6,9 @@
 #include "cli/input_files.h"
 #include "cli/messages.h"
 #include "cli/output_files.h"
-#include "cli/patch/bps_patch.h"
-#include "cli/patch/ips_patch.h"
-#include "level/rom_image.h"
+#include "core/formats/patch/bps_patch.h"
+#include "core/formats/patch/ips_patch.h"
+#include "core/level/rom_image.h"
 
 namespace kelvarin::cli {
 namespace {

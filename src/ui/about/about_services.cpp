@@ -1,6 +1,6 @@
 #include "ui/about/about_services.h"
 
-#include "registry/system_registry.h"
+#include "core/registry/system_registry.h"
 #include "ui/about/detached_launcher.h"
 
 #include <QMessageBox>

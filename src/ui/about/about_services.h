@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registry/program_launcher.h"
-#include "registry/registry.h"
+#include "core/registry/program_launcher.h"
+#include "core/registry/registry.h"
 
 #include <functional>
 #include <memory>

@@ -13,7 +13,7 @@
 #endif
 #include <windows.h>
 #else
-#include "registry/shell_words.h"
+#include "core/registry/shell_words.h"
 
 #include <QFile>
 #include <QProcess>

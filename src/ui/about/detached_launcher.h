@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/program_launcher.h"
+#include "core/registry/program_launcher.h"
 
 namespace kelvarin {
 

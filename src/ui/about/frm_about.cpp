@@ -1,8 +1,8 @@
 #include "ui/about/frm_about.h"
 
-#include "pictures/tile_picture_path.h"
-#include "registry/key_value.h"
-#include "registry/sys_info.h"
+#include "core/pictures/tile_picture_path.h"
+#include "core/registry/key_value.h"
+#include "core/registry/sys_info.h"
 #include "ui/about/line_shape.h"
 #include "ui/about/picture_box.h"
 #include "ui/toolkit/twips.h"

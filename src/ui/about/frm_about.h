@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/registry.h"
+#include "core/registry/registry.h"
 #include "ui/about/about_services.h"
 
 #include <QDialog>

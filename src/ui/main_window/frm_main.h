@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/editor_state.h"
+#include "core/level/editor_state.h"
 #include "ui/main_window/rom_file_operations.h"
 #include "ui/toolkit/file_dialog.h"
 

@@ -3,7 +3,7 @@
 
 #include "ui/main_window/frm_main.h"
 
-#include "pictures/level_catalogue.h"
+#include "core/pictures/level_catalogue.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
 #include "ui/toolkit/open_windows.h"

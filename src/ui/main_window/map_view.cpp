@@ -3,9 +3,9 @@
 
 #include "ui/main_window/frm_main.h"
 
-#include "pictures/level_catalogue.h"
-#include "pictures/tile_picture_path.h"
-#include "ui/main_window/object_number_answer.h"
+#include "core/pictures/level_catalogue.h"
+#include "core/pictures/tile_picture_path.h"
+#include "core/formats/object_number_answer.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/dialog_seam.h"

@@ -1,6 +1,6 @@
 #include "ui/main_window/placement_keeper.h"
 
-#include "ui/main_window/placement_units.h"
+#include "core/formats/placement_units.h"
 
 #include <QEvent>
 #include <QMargins>

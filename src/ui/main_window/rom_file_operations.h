@@ -1,7 +1,7 @@
 #pragma once
 
-#include "level/editor_state.h"
-#include "level/rom_image.h"
+#include "core/level/editor_state.h"
+#include "core/level/rom_image.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "ui/main_window/window_placement.h"
 
 #include "ui/main_window/placement_keeper.h"
-#include "ui/main_window/placement_text.h"
-#include "ui/main_window/placement_units.h"
+#include "core/formats/placement_text.h"
+#include "core/formats/placement_units.h"
 #include "ui/toolkit/open_windows.h"
 
 #include <QPointer>

@@ -1,0 +1,21 @@
+#pragma once
+
+#ifdef _WIN32
+
+#include "core/registry/registry.h"
+
+namespace kelvarin {
+
+// The Windows registry itself, through advapi32's ANSI calls.
+class WindowsRegistry final : public Registry {
+public:
+    RegStatus RegOpenKeyExA(RegKey root, const char* keyName, std::uint32_t options, std::uint32_t accessMask,
+                            RegKey* result) override;
+    RegStatus RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* reserved, std::uint32_t* type,
+                               std::uint8_t* data, std::uint32_t* dataSize) override;
+    RegStatus RegCloseKey(RegKey key) override;
+};
+
+} // namespace kelvarin
+
+#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/about/about_services.h"
-
 #include <string>
 
 class QWidget;
@@ -12,8 +10,5 @@ namespace kelvarin {
 // it, loads its version and the logo "logo.bmp" from pictureDir, and shows it
 // modally. Returns when the box has closed; the box is gone by then.
 void ShowAboutBox(QWidget* owner, const std::string& pictureDir);
-
-// The same, reaching the registry, the launcher and message boxes through services.
-void ShowAboutBox(QWidget* owner, const std::string& pictureDir, AboutServices services);
 
 } // namespace kelvarin

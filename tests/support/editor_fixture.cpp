@@ -1,5 +1,6 @@
 #include "support/editor_fixture.h"
 
+#include "support/image_cell_probe.h"
 #include "support/picture_folder.h"
 #include "core/pictures/tile_picture_path.h"
 #include "qt_common/file_paths.h"
@@ -128,7 +129,7 @@ QList<qint64> EditorFixture::PictureKeys() const
 {
     QList<qint64> keys;
     for (int i = 0; i < kTilesPerLevel; ++i)
-        keys << cell(i)->picture().cacheKey();
+        keys << ImageCellProbe::Picture(*cell(i)).cacheKey();
     return keys;
 }
 

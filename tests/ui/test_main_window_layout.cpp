@@ -2,6 +2,7 @@
 // and that every fixed text fits whole in its box with the default font.
 
 #include "support/editor_fixture.h"
+#include "support/image_cell_probe.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
@@ -97,10 +98,10 @@ void TestMainWindowLayout::everyCellLiesOnTheGrid()
         for (int column = 0; column < kColumnCount; ++column) {
             toolkit::ImageCell* cell = editor.cell(TileIndex(row, column));
             QVERIFY(cell);
-            QCOMPARE(cell->index(), TileIndex(row, column));
+            QCOMPARE(ImageCellProbe::Index(*cell), TileIndex(row, column));
             const QRect box(cell->mapTo(editor.window().ClientArea(), QPoint(0, 0)), cell->size());
             QCOMPARE(box, QRect(8 + 16 * column, 96 + 16 * row, 16, 16));
-            QVERIFY(cell->picture().isNull());
+            QVERIFY(ImageCellProbe::Picture(*cell).isNull());
         }
     }
     QCOMPARE(editor.window().findChildren<toolkit::ImageCell*>().size(), kTilesPerLevel);

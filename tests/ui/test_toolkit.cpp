@@ -3,6 +3,7 @@
 // default font and the order of open windows.
 
 #include "support/fake_dialogs.h"
+#include "support/image_cell_probe.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_dialog.h"
@@ -160,24 +161,28 @@ void TestToolkit::fileDialogOffersTheLastConfirmedName()
     FakeDialogs dialogs;
     toolkit::ScopedDialogProvider seam(dialogs);
     toolkit::FileDialog dialog;
-    QCOMPARE(dialog.FileName(), QString());
 
-    dialogs.fileAnswers = {QStringLiteral("/roms/first.smc"), std::nullopt, QStringLiteral("/roms/second.smc")};
+    dialogs.fileAnswers = {QStringLiteral("/roms/first.smc"), std::nullopt, QStringLiteral("/roms/second.smc"),
+                           std::nullopt};
     QCOMPARE(dialog.Show(nullptr, FileDialogKind::Open, "Open", "All Files (*.*)|*.*"),
              std::optional<QString>(QStringLiteral("/roms/first.smc")));
     QCOMPARE(dialog.Show(nullptr, FileDialogKind::Save, "Save As", "All Files (*.*)|*.*"), std::nullopt);
     QCOMPARE(dialog.Show(nullptr, FileDialogKind::Open, "Open", "All Files (*.*)|*.*"),
              std::optional<QString>(QStringLiteral("/roms/second.smc")));
 
-    QCOMPARE(dialogs.fileRequests.size(), 3);
-    QCOMPARE(dialogs.fileRequests[0].startName, QString());
+    QCOMPARE(dialog.Show(nullptr, FileDialogKind::Save, "Save As", "All Files (*.*)|*.*"), std::nullopt);
+
+    QCOMPARE(dialogs.fileRequests.size(), 4);
+    QCOMPARE(dialogs.fileRequests[0].startName, QString()); // nothing before the first name
     // The name confirmed in one kind of dialog is offered by the other.
     QCOMPARE(dialogs.fileRequests[1].kind, FileDialogKind::Save);
     QCOMPARE(dialogs.fileRequests[1].title, QStringLiteral("Save As"));
     QCOMPARE(dialogs.fileRequests[1].startName, QStringLiteral("/roms/first.smc"));
     // A cancelled dialog keeps the name.
     QCOMPARE(dialogs.fileRequests[2].startName, QStringLiteral("/roms/first.smc"));
-    QCOMPARE(dialog.FileName(), QStringLiteral("/roms/second.smc"));
+    // The latest confirmed name replaces the one before.
+    QCOMPARE(dialogs.fileRequests[3].startName, QStringLiteral("/roms/second.smc"));
+    QCOMPARE(dialogs.unexpectedDialogs, 0);
 }
 
 void TestToolkit::qtFileDialogSetUp_data()
@@ -366,7 +371,7 @@ void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
     QCOMPARE(shot.pixelColor(24, 24), QColor(0x20, 0x80, 0x20)); // clipped to the cell
 
     cell.ClearPicture();
-    QVERIFY(cell.picture().isNull());
+    QVERIFY(ImageCellProbe::Picture(cell).isNull());
     shot = parent.grab().toImage();
     QCOMPARE(shot.pixelColor(8, 8), QColor(0x20, 0x80, 0x20)); // the background shows through
 }

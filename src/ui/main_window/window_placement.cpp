@@ -84,11 +84,11 @@ void RestorePlacement(QWidget& window)
     RestorePlacement(window, *OpenPlacementStore());
 }
 
-PlacementSaveResult SavePlacement(QWidget& window, QSettings& store)
+void SavePlacement(QWidget& window, QSettings& store)
 {
     toolkit::CloseOtherWindows(window);
     if (window.isMinimized())
-        return PlacementSaveResult::SkippedMinimised;
+        return;
 
     const PlacementKeeper* keeper = PlacementKeeper::Find(window);
     const TwipsPlacement placement = keeper != nullptr ? keeper->PlacementToSave() : PresentPlacement(window);
@@ -100,12 +100,11 @@ PlacementSaveResult SavePlacement(QWidget& window, QSettings& store)
         WriteValue(store, kHeightKey, placement.height);
     }
     store.sync();
-    return store.status() == QSettings::NoError ? PlacementSaveResult::Written : PlacementSaveResult::StoreRefused;
 }
 
-PlacementSaveResult SavePlacement(QWidget& window)
+void SavePlacement(QWidget& window)
 {
-    return SavePlacement(window, *OpenPlacementStore());
+    SavePlacement(window, *OpenPlacementStore());
 }
 
 } // namespace kelvarin

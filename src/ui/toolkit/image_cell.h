@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
+namespace kelvarin::testing {
+struct ImageCellProbe;
+}
+
 namespace kelvarin::toolkit {
 
 // One cell of a family of picture cells. It shows its picture unscaled from
@@ -14,11 +18,8 @@ class ImageCell : public QWidget {
 public:
     ImageCell(int index, QWidget* parent = nullptr);
 
-    int index() const { return index_; }
-
     void SetPicture(const QImage& picture);
     void ClearPicture();
-    const QImage& picture() const { return picture_; }
 
 signals:
     void clicked(int index);
@@ -29,6 +30,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend struct kelvarin::testing::ImageCellProbe;
+
     int index_;
     QImage picture_;
     bool pressed_ = false;

@@ -19,6 +19,10 @@ QString SystemReason(const std::system_error& error);
 // CannotWrite) as the refusal of that file.
 Refusal RomAccessRefusal(const QString& path, const std::system_error& error, MessageId failure);
 
+// A ROM image that another program changed after it was checked, so that
+// it is no longer a whole ROM image of the game.
+Refusal RomChangedRefusal(const QString& path);
+
 // A path from the command line as the core takes it.
 std::filesystem::path FsPath(const QString& path);
 

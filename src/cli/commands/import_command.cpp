@@ -64,6 +64,8 @@ int RunImport(const QStringList& arguments, CommandIo& io)
     text::StoreImportedLevels(reading.levels, grid);
     try {
         SaveLevels(FsPath(rom), grid);
+    } catch (const RomImageChanged&) {
+        throw RomChangedRefusal(rom);
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(rom, error, MessageId::CannotWrite);
     }

@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,21 +48,12 @@ Refusal RomChangedRefusal(const QString& path)
     return Refusal(path, Message(MessageId::NoLongerRom));
 }
 
-std::filesystem::path FsPath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
-
 RomStatus ExamineRom(const QString& path)
 {
     RomStatus status;
     RomCheck check;
     try {
-        check = InspectRomImage(FsPath(path));
+        check = InspectRomImage(qt_common::ToFilesystemPath(path));
     } catch (const std::system_error& error) {
         status.kind = RomStatus::Kind::Unreadable;
         status.error = SystemReason(error);
@@ -111,7 +103,7 @@ LevelGrid LoadRecognisedLevels(const QString& path)
     RequireRecognisedRom(path);
     LevelGrid grid;
     try {
-        LoadLevels(FsPath(path), grid);
+        LoadLevels(qt_common::ToFilesystemPath(path), grid);
     } catch (const RomImageChanged&) {
         throw RomChangedRefusal(path);
     } catch (const std::system_error& error) {

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <filesystem>
 #include <system_error>
 
 namespace kelvarin::cli {
@@ -22,9 +21,6 @@ Refusal RomAccessRefusal(const QString& path, const std::system_error& error, Me
 // A ROM image that another program changed after it was checked, so that
 // it is no longer a whole ROM image of the game.
 Refusal RomChangedRefusal(const QString& path);
-
-// A path from the command line as the core takes it.
-std::filesystem::path FsPath(const QString& path);
 
 // What a file given as a ROM image of the game turns out to be.
 struct RomStatus {

@@ -2,9 +2,9 @@
 
 #include "support/editor_fixture.h"
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
 #include "support/rom_image_race.h"
 #include "ui/main_window/tile_info_text.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
 
@@ -34,7 +34,7 @@ enum class WrongFile { Headerless, WrongTitle, Empty, OneByteLong, Missing, Dire
 QString MakeWrongFile(const EditorFixture& editor, WrongFile kind)
 {
     const QString path = editor.Path(QStringLiteral("wrong.smc"));
-    const fs::path file = toolkit::ToFilesystemPath(path);
+    const fs::path file = qt_common::ToFilesystemPath(path);
     Bytes rom = MakeSyntheticRom(PatternLevelGrid(), 5);
     switch (kind) {
     case WrongFile::Headerless:
@@ -63,7 +63,7 @@ QString MakeWrongFile(const EditorFixture& editor, WrongFile kind)
 
 Bytes BytesOf(const QString& path)
 {
-    const fs::path file = toolkit::ToFilesystemPath(path);
+    const fs::path file = qt_common::ToFilesystemPath(path);
     return fs::is_regular_file(file) ? ReadFileBytes(file) : Bytes{};
 }
 
@@ -259,7 +259,7 @@ void TestFileCommands::wrongFileIsRefused()
     QVERIFY(EditorSnapshot::Of(editor) == before);
     QCOMPARE(BytesOf(wrong), wrongBefore);
     QCOMPARE(BytesOf(rom), romBefore);
-    QCOMPARE(fs::exists(toolkit::ToFilesystemPath(wrong)), kind != WrongFile::Missing);
+    QCOMPARE(fs::exists(qt_common::ToFilesystemPath(wrong)), kind != WrongFile::Missing);
     // The next dialog starts with the refused name.
     editor.Open(std::nullopt);
     QCOMPARE(editor.dialogs.fileRequests.last().startName, wrong);
@@ -403,7 +403,7 @@ void TestFileCommands::failedSaveIsReported()
     if (failure == "loop") {
         // A real failure of the system: the path cannot be resolved.
         rom = editor.Path(QStringLiteral("loop.smc"));
-        fs::create_symlink("loop.smc", toolkit::ToFilesystemPath(rom));
+        fs::create_symlink("loop.smc", qt_common::ToFilesystemPath(rom));
     }
     const EditorSnapshot before = EditorSnapshot::Of(editor);
 

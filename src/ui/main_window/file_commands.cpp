@@ -3,12 +3,12 @@
 #include "ui/main_window/frm_main.h"
 
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
+#include "qt_common/picture_loading.h"
 #include "ui/toolkit/dialog_seam.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/handler_guard.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
-#include "ui/toolkit/picture_loading.h"
 
 #include <QAction>
 #include <QLabel>
@@ -57,7 +57,7 @@ void frmMain::mnuFileOpen_Click()
         const auto name = dlgCommonDialog.Show(this, FileDialogKind::Open, QStringLiteral("Open"), kFileFilter);
         if (!name || name->isEmpty())
             return;
-        const std::filesystem::path path = toolkit::ToFilesystemPath(*name);
+        const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 
         // A file that cannot be read, or that another program changed after
         // the check, is reported: ending silently would leave the user editing
@@ -85,7 +85,7 @@ void frmMain::mnuFileOpen_Click()
         state_.CurrentLevel = 0;
         try {
             DrawLevel();
-        } catch (const toolkit::PictureLoadError& failure) {
+        } catch (const qt_common::PictureLoadError& failure) {
             // The levels stay loaded and the controls revealed.
             TellPictureNotLoaded(failure);
         }
@@ -98,7 +98,7 @@ void frmMain::mnuFileSaveAs_Click()
         const auto name = dlgCommonDialog.Show(this, FileDialogKind::Save, QStringLiteral("Save As"), kFileFilter);
         if (!name || name->isEmpty())
             return;
-        const std::filesystem::path path = toolkit::ToFilesystemPath(*name);
+        const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 
         // A save that fails must never pass for one that worked: the user is
         // told that the levels were not saved, and why.

@@ -14,10 +14,13 @@ class QPushButton;
 
 namespace kelvarin {
 
+namespace qt_common {
+class PictureLoadError;
+} // namespace qt_common
+
 namespace toolkit {
 class ImageCell;
 class ListBox;
-class PictureLoadError;
 class ProgressBar;
 } // namespace toolkit
 
@@ -76,7 +79,7 @@ private:
 
     void RevealEditingControls();
     void FinishDrawLevel();
-    void TellPictureNotLoaded(const toolkit::PictureLoadError& failure);
+    void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
     EditorState& state_;
     bool loaded_ = false;

@@ -8,6 +8,10 @@
 
 #include <QtTest>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace kelvarin;
 using namespace kelvarin::testing;
 
@@ -65,6 +69,10 @@ void TestCliRuns::initTestCase()
     OverwriteTitle(lowerTitle, "sfc panic in nakayosi");
     folder_.Write("title.sfc", lowerTitle);
     folder_.Write("one.bin", Bytes{0x42});
+    folder_.Write("empty.bin", Bytes{});
+#ifndef _WIN32
+    QCOMPARE(::mkfifo(QFile::encodeName(folder_.Path("pipe")).constData(), 0600), 0);
+#endif
 }
 
 void TestCliRuns::runs_data()
@@ -90,6 +98,17 @@ void TestCliRuns::runs_data()
                   "{d}/one.bin: wrong size (1 byte)", "{d}/missing.sfc: not found", "{d}: not a file",
                   "{d}/b.sfc: recognised"})
         << none;
+    // Files that never were ROM images are told for what they are.
+    QTest::newRow("check files that are no ROM images")
+        << QStringList{"check", "{d}/empty.bin", "{d}/no-dir/x.sfc", "{d}/a.sfc/"} << 1
+        << Lines({"{d}/empty.bin: wrong size (0 bytes)", "{d}/no-dir/x.sfc: not found", "{d}/a.sfc/: not found"})
+        << none;
+#ifndef _WIN32
+    QTest::newRow("check a FIFO") << QStringList{"check", "{d}/pipe"} << 1 << QStringLiteral("{d}/pipe: not a file\n")
+                                  << none;
+    QTest::newRow("export from a FIFO") << QStringList{"export", "{d}/pipe", "--level", "0"} << 1 << none
+                                        << "kelvarin-cli: {d}/pipe: not a file\n";
+#endif
 
     QTest::newRow("export one level")
         << QStringList{"export", "{d}/b.sfc", "--level", "5"} << 0

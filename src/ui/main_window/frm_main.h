@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/level/editor_state.h"
-#include "ui/main_window/rom_file_operations.h"
 #include "ui/toolkit/file_dialog.h"
 
 #include <QMainWindow>
@@ -51,9 +50,6 @@ public:
     // The area under the menu bar, in which the controls are laid out.
     QWidget* ClientArea() const { return client_; }
 
-    // Replaces the ROM image operations the file commands call (for tests).
-    void SetRomFileOperations(RomFileOperations operations);
-
     // Showing the window for the first time loads it (Form_Load) before it
     // becomes visible.
     void setVisible(bool visible) override;
@@ -86,7 +82,6 @@ private:
     void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
     EditorState& state_;
-    RomFileOperations rom_;
     bool loaded_ = false;
 
     toolkit::FileDialog dlgCommonDialog;

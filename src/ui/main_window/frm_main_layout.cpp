@@ -53,7 +53,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect box, const QString& t
 } // namespace
 
 frmMain::frmMain(EditorState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), rom_(CoreRomFileOperations())
+    : QMainWindow(parent), state_(state)
 {
     toolkit::TrackOpenWindows();
     setObjectName(QStringLiteral("frmMain"));

@@ -24,13 +24,13 @@ QImage LoadPicture(const QString& path)
     return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
-void CopyIntoCell(QImage& canvas, const QImage& picture, int row, int column)
+void CopyIntoCell(QImage& canvas, const QImage& picture, TilePosition tile)
 {
     const int width = std::min(picture.width(), kCellPixels);
     const int height = std::min(picture.height(), kCellPixels);
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(row * kCellPixels + y)) + column * kCellPixels;
+        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(tile.row() * kCellPixels + y)) + tile.column() * kCellPixels;
         std::copy(from, from + width, to);
     }
 }
@@ -60,16 +60,15 @@ QImage RenderLevel(const LevelGrid& grid, int level, const QString& pictureDir, 
     const std::string dir = QFile::encodeName(pictureDir).toStdString();
     QHash<QString, QImage> loaded; // a level uses few pictures many times
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-        const int row = TileRow(tile);
-        const int column = TileColumn(tile);
-        const auto path = TilePicturePath(dir, level, grid(level, row, column));
+        const TilePosition position = TilePosition::FromIndex(tile);
+        const auto path = TilePicturePath(dir, level, grid(level, position));
         if (!path)
             continue;
         const QString picturePath = QFile::decodeName(QByteArray::fromStdString(*path));
         auto found = loaded.find(picturePath);
         if (found == loaded.end())
             found = loaded.insert(picturePath, LoadPicture(picturePath));
-        CopyIntoCell(canvas, *found, row, column);
+        CopyIntoCell(canvas, *found, position);
     }
     return Enlarged(canvas, scale);
 }

@@ -52,11 +52,11 @@ void TestCliRuns::initTestCase()
     QVERIFY(folder_.isValid());
     LevelGrid a;
     LevelGrid b;
-    b(0, 0, 0) = 5;
-    b(5, 10, 12) = 255;
-    b(38, 4, 3) = 17;
+    b(0, {TileRow{0}, TileColumn{0}}) = 5;
+    b(5, {TileRow{10}, TileColumn{12}}) = 255;
+    b(38, {TileRow{4}, TileColumn{3}}) = 17;
     LevelGrid c;
-    c(12, 7, 1) = 85;
+    c(12, {TileRow{7}, TileColumn{1}}) = 85;
     folder_.WriteRom("a.sfc", a, 1);
     folder_.WriteRom("b.sfc", b, 2); // other bytes outside the level block too
     folder_.WriteRom("c.sfc", c, 1);

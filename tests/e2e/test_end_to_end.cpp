@@ -122,14 +122,14 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     };
 
     clickAt(CellCentre(5, 3));
-    changeSelectedTile(LevelCellOffset(0, 3, 5));
+    changeSelectedTile(LevelCellOffset(0, {TileRow{3}, TileColumn{5}}));
     clickAt(CellCentre(12, 10));
-    changeSelectedTile(LevelCellOffset(0, 10, 12));
+    changeSelectedTile(LevelCellOffset(0, {TileRow{10}, TileColumn{12}}));
 
     // The next level, by the list and the keyboard; its top-left tile is selected.
     clickAt(kLevelList);
     x.key(QStringLiteral("Down"));
-    changeSelectedTile(LevelCellOffset(1, 0, 0));
+    changeSelectedTile(LevelCellOffset(1, {TileRow{0}, TileColumn{0}}));
     QVERIFY(!QTest::currentTestFailed());
 
     QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));

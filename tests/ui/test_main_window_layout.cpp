@@ -95,9 +95,10 @@ void TestMainWindowLayout::everyCellLiesOnTheGrid()
     EditorFixture editor;
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
-            toolkit::ImageCell* cell = editor.cell(TileIndex(row, column));
+            const int index = TileIndex({TileRow{row}, TileColumn{column}});
+            toolkit::ImageCell* cell = editor.cell(index);
             QVERIFY(cell);
-            QCOMPARE(cell->index(), TileIndex(row, column));
+            QCOMPARE(cell->index(), index);
             const QRect box(cell->mapTo(editor.window().ClientArea(), QPoint(0, 0)), cell->size());
             QCOMPARE(box, QRect(8 + 16 * column, 96 + 16 * row, 16, 16));
             QVERIFY(cell->picture().isNull());
@@ -277,8 +278,8 @@ void TestMainWindowLayout::everyFixedTextFitsItsBox_data()
     QTest::newRow("Label1") << "Label1" << "Step 1:  Choose a level to edit.";
     QTest::newRow("Label2") << "Label2" << "Step 2:  Select a tile from the map.";
     QTest::newRow("Label3") << "Label3" << "Step 3:  Change the object number for the selected tile.";
-    QTest::newRow("Label4, longest tile text") << "Label4" << TileInfoText(12, 10, 255);
-    QTest::newRow("Label4, widest digits") << "Label4" << TileInfoText(10, 10, 188);
+    QTest::newRow("Label4, longest tile text") << "Label4" << TileInfoText({TileRow{10}, TileColumn{12}}, 255);
+    QTest::newRow("Label4, widest digits") << "Label4" << TileInfoText({TileRow{10}, TileColumn{10}}, 188);
     QTest::newRow("Command1") << "Command1" << "Change it!";
 }
 

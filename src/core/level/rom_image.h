@@ -18,9 +18,9 @@ inline constexpr std::uint64_t kLevelBlockOffset = 211584;      // 0x200 + 0x338
 inline constexpr std::uint64_t kLevelBlockSize = kLevelGridSize; // 5,577
 
 // File offset of one cell of the level block.
-constexpr std::uint64_t LevelCellOffset(int level, int row, int column)
+constexpr std::uint64_t LevelCellOffset(int level, TilePosition tile)
 {
-    return kLevelBlockOffset + static_cast<std::uint64_t>(LevelGrid::CellOffset(level, row, column));
+    return kLevelBlockOffset + static_cast<std::uint64_t>(LevelGrid::CellOffset(level, tile));
 }
 
 enum class RomCheckResult : int {

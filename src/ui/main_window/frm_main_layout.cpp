@@ -124,7 +124,8 @@ void frmMain::BuildClientArea()
     for (int index = 0; index < kTilesPerLevel; ++index) {
         auto* cell = new toolkit::ImageCell(index, map);
         cell->setObjectName(QStringLiteral("Image1(%1)").arg(index));
-        cell->setGeometry(TwipsRect(kCellSize * TileColumn(index), kCellSize * TileRow(index), kCellSize, kCellSize));
+        const TilePosition tile = TilePosition::FromIndex(index);
+        cell->setGeometry(TwipsRect(kCellSize * tile.column(), kCellSize * tile.row(), kCellSize, kCellSize));
         cell->setToolTip(QStringLiteral("Click on a tile to see its object number."));
         cell->hide();
         connect(cell, &toolkit::ImageCell::clicked, this, &frmMain::Image1_Click);

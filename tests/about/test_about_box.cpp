@@ -85,7 +85,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
 
-        // Twips divided by 15, halves rounded up.
+        // Twips divided by 15, to the nearest pixel.
         QTest::newRow("picIcon") << "picIcon" << QRect(16, 16, 52, 52);
         QTest::newRow("cmdOK") << "cmdOK" << QRect(283, 175, 98, 23);
         QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(284, 205, 97, 23);

@@ -69,7 +69,7 @@ frmAbout::frmAbout(QWidget* owner, std::string pictureDir, AboutServices service
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
     setSizeGripEnabled(false);
-    setFixedSize(toolkit::TwipsToPixels(5865), toolkit::TwipsToPixels(3630));
+    setFixedSize(toolkit::TwipsSize(5865, 3630));
     BuildControls();
     Load();
 }

@@ -20,7 +20,6 @@ namespace kelvarin {
 namespace {
 
 using toolkit::TwipsRect;
-using toolkit::TwipsToPixels;
 
 constexpr int kClientWidth = 6525;
 constexpr int kClientHeight = 5880;
@@ -33,7 +32,7 @@ constexpr int kMapTop = 1440;
 class ClientAreaWidget : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)}; }
+    QSize sizeHint() const override { return toolkit::TwipsSize(kClientWidth, kClientHeight); }
     QSize minimumSizeHint() const override { return {0, 0}; }
 };
 

@@ -43,12 +43,8 @@ const Command* FindCommand(const QString& name)
 
 QString VersionText()
 {
-    // The editor shows its version as major.minor.revision; so does the tool.
-    return QStringLiteral("%1 %2.%3.%4")
-        .arg(QLatin1String(kProgramName))
-        .arg(version::kMajor)
-        .arg(version::kMinor)
-        .arg(version::kRevision);
+    // The version as the editor's About box shows it.
+    return QStringLiteral("%1 %2").arg(QLatin1String(kProgramName), QString::fromStdString(version::ShownVersion()));
 }
 
 QString ToolHelp()

@@ -4,8 +4,6 @@
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
 
-#include <kelvarin/version.h>
-
 #include <QtTest>
 
 using namespace kelvarin;
@@ -75,10 +73,7 @@ void TestCliRuns::runs_data()
     QTest::addColumn<QString>("err");
 
     const QString none;
-    const QString version = QStringLiteral("kelvarin-cli %1.%2.%3\n")
-                                .arg(version::kMajor)
-                                .arg(version::kMinor)
-                                .arg(version::kRevision);
+    const QString version = QStringLiteral("kelvarin-cli 1.0.1\n"); // as the About box shows 1.0.0.1
 
     QTest::newRow("check recognised") << QStringList{"check", "{d}/a.sfc"} << 0
                                       << QStringLiteral("{d}/a.sfc: recognised\n") << none;

@@ -107,10 +107,7 @@ void frmAbout::BuildControls()
 
 void frmAbout::Load()
 {
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
-                             .arg(version::kMajor)
-                             .arg(version::kMinor)
-                             .arg(version::kRevision));
+    lblVersion_->setText(QStringLiteral("Version ") + QString::fromStdString(version::ShownVersion()));
     try {
         LoadLogo();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/messages.h"
 
@@ -88,12 +89,8 @@ int Dispatch(const QStringList& arguments, CommandIo& io)
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     parser.addPositionalArgument(QStringLiteral("command"), QString());
-    if (!parser.parse(arguments)) {
-        QString error = parser.errorText();
-        if (error.endsWith(QLatin1Char('.')))
-            error.chop(1); // the hint to --help follows
-        throw UsageError(QString(), error);
-    }
+    if (!parser.parse(arguments))
+        throw UsageError(QString(), ParserErrorMessage(parser));
 
     const QStringList rest = parser.positionalArguments();
     if (parser.isSet(helpOption) || (rest.size() == 1 && rest.first() == QLatin1String("help"))) {

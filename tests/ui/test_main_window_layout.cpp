@@ -39,6 +39,7 @@ private slots:
 
     void controlsLieAtTheirPlaces_data();
     void controlsLieAtTheirPlaces();
+    void clientAreaIsTheWindowUnderTheMenuBar();
     void everyCellLiesOnTheGrid();
     void windowIsFixedWithMinimiseButNoMaximise();
     void atStartOnlyTheEmptyProgressBarShows();
@@ -69,9 +70,6 @@ void TestMainWindowLayout::controlsLieAtTheirPlaces_data()
     QTest::newRow("Image1(13)") << "Image1(13)" << QRect(8, 112, 16, 16);
     QTest::newRow("Image1(130)") << "Image1(130)" << QRect(8, 256, 16, 16);
     QTest::newRow("Image1(142)") << "Image1(142)" << QRect(200, 256, 16, 16);
-    // The client area itself lies right under the menu bar; its size follows
-    // the window's stored outer size, not the design.
-    QTest::newRow("client area") << "ClientArea" << QRect(0, -1, 0, 0);
 }
 
 void TestMainWindowLayout::controlsLieAtTheirPlaces()
@@ -81,13 +79,22 @@ void TestMainWindowLayout::controlsLieAtTheirPlaces()
     EditorFixture editor;
     QWidget* control = editor.window().findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    if (pixels.top() < 0) {
-        QCOMPARE(control->geometry().topLeft(), QPoint(0, editor.window().menuBar()->geometry().bottom() + 1));
-        return;
-    }
     QWidget* client = editor.window().ClientArea();
     QVERIFY(client->isAncestorOf(control));
     QCOMPARE(QRect(control->mapTo(client, QPoint(0, 0)), control->size()), pixels);
+}
+
+// The client area, in which the controls above are placed, is all of the
+// window under the menu bar: its size follows the window's size (set from the
+// stored placement), not the design.
+void TestMainWindowLayout::clientAreaIsTheWindowUnderTheMenuBar()
+{
+    EditorFixture editor;
+    const frmMain& window = editor.window();
+    const int menuHeight = window.menuBar()->height();
+    QVERIFY(menuHeight > 0);
+    QCOMPARE(window.menuBar()->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(window.ClientArea()->geometry(), QRect(0, menuHeight, window.width(), window.height() - menuHeight));
 }
 
 void TestMainWindowLayout::everyCellLiesOnTheGrid()

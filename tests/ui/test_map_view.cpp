@@ -16,9 +16,18 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <type_traits>
+
 using namespace kelvarin;
 using namespace kelvarin::testing;
 using toolkit::MessageIcon;
+
+// The map procedures take a tile position: a column and a row given as two
+// bare numbers, in either order, do not compile.
+static_assert(std::is_invocable_v<decltype(&frmMain::DrawTile), frmMain&, TilePosition>);
+static_assert(!std::is_invocable_v<decltype(&frmMain::DrawTile), frmMain&, int, int>);
+static_assert(!std::is_invocable_v<decltype(&frmMain::ShowTileInfo), frmMain&, int, int>);
+static_assert(!std::is_invocable_v<decltype(TileInfoText), int, int, ObjectNumber>);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,20 +46,11 @@ Refusal RomAccessRefusal(const QString& path, const std::system_error& error, Me
     return Refusal(path, Message(failure, {SystemReason(error)}));
 }
 
-std::filesystem::path FsPath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
-
 RomStatus ExamineRom(const QString& path)
 {
     RomStatus status;
     try {
-        switch (CheckRomImage(FsPath(path))) {
+        switch (CheckRomImage(qt_common::ToFilesystemPath(path))) {
         case RomCheckResult::RomRecognised:
             status.kind = RomStatus::Kind::Recognised;
             return status;
@@ -118,7 +110,7 @@ LevelGrid LoadRecognisedLevels(const QString& path)
     RequireRecognisedRom(path);
     LevelGrid grid;
     try {
-        LoadLevels(FsPath(path), grid);
+        LoadLevels(qt_common::ToFilesystemPath(path), grid);
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(path, error, MessageId::CannotRead);
     }

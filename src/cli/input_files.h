@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <filesystem>
 #include <system_error>
 
 namespace kelvarin::cli {
@@ -18,9 +17,6 @@ QString SystemReason(const std::system_error& error);
 // A failure to read or write a ROM image (`failure` is CannotRead or
 // CannotWrite) as the refusal of that file.
 Refusal RomAccessRefusal(const QString& path, const std::system_error& error, MessageId failure);
-
-// A path from the command line as the core takes it.
-std::filesystem::path FsPath(const QString& path);
 
 // What a file given as a ROM image of the game turns out to be.
 struct RomStatus {

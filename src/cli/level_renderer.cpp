@@ -3,25 +3,31 @@
 #include "cli/command_io.h"
 #include "cli/messages.h"
 #include "core/pictures/tile_picture_path.h"
+#include "qt_common/picture_loading.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QImageReader>
+#include <map>
 
 namespace kelvarin::cli {
 namespace {
 
-QImage LoadPicture(const QString& path)
+// A tile picture as the editor loads it, or the refusal of the file the
+// editor would refuse.
+QImage LoadCellPicture(const std::filesystem::path& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw Refusal(path, Message(MessageId::PictureMissing));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw Refusal(path, Message(MessageId::PictureUnreadable));
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    using qt_common::PictureLoadError;
+    try {
+        return qt_common::LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
+    } catch (const PictureLoadError& failure) {
+        switch (failure.kind()) {
+        case PictureLoadError::Kind::Missing:
+        case PictureLoadError::Kind::NotAFile:
+            throw Refusal(failure.path(), Message(MessageId::PictureMissing));
+        case PictureLoadError::Kind::CannotRead:
+        case PictureLoadError::Kind::NotABitmap:
+            break;
+        }
+        throw Refusal(failure.path(), Message(MessageId::PictureUnreadable));
+    }
 }
 
 void CopyIntoCell(QImage& canvas, const QImage& picture, TilePosition tile)
@@ -52,23 +58,21 @@ QImage Enlarged(const QImage& image, int scale)
 
 } // namespace
 
-QImage RenderLevel(const LevelGrid& grid, int level, const QString& pictureDir, int scale)
+QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)
 {
     QImage canvas(kLevelPixelWidth, kLevelPixelHeight, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
 
-    const std::string dir = QFile::encodeName(pictureDir).toStdString();
-    QHash<QString, QImage> loaded; // a level uses few pictures many times
+    std::map<std::filesystem::path, QImage> loaded; // a level uses few pictures many times
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
         const TilePosition position = TilePosition::FromIndex(tile);
-        const auto path = TilePicturePath(dir, level, grid(level, position));
+        const auto path = TilePicturePath(pictureDir, level, grid(level, position));
         if (!path)
             continue;
-        const QString picturePath = QFile::decodeName(QByteArray::fromStdString(*path));
-        auto found = loaded.find(picturePath);
+        auto found = loaded.find(*path);
         if (found == loaded.end())
-            found = loaded.insert(picturePath, LoadPicture(picturePath));
-        CopyIntoCell(canvas, *found, position);
+            found = loaded.emplace(*path, LoadCellPicture(*path)).first;
+        CopyIntoCell(canvas, found->second, position);
     }
     return Enlarged(canvas, scale);
 }

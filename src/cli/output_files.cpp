@@ -3,6 +3,7 @@
 #include "cli/command_io.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
+#include "qt_common/file_paths.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -38,7 +39,8 @@ bool IsSameFile(const QString& a, const QString& b)
     if (infoA.canonicalFilePath() == infoB.canonicalFilePath())
         return true;
     std::error_code error;
-    return std::filesystem::equivalent(FsPath(a), FsPath(b), error) && !error;
+    return std::filesystem::equivalent(qt_common::ToFilesystemPath(a), qt_common::ToFilesystemPath(b), error)
+           && !error;
 }
 
 void RefuseOutputOverInputs(const QString& output, const QStringList& inputs)

@@ -6,6 +6,7 @@
 #include "core/formats/patch/crc32.h"
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
 
 #include <QtTest>
 
@@ -41,8 +42,6 @@ LevelGrid Edited(LevelGrid grid, Edit edit)
     }
     return grid;
 }
-
-fs::path FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QByteArray Chars(const Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())); }
 
@@ -279,9 +278,9 @@ void TestCliPatch::outputMayNeverBeAnInput()
     QCOMPARE(RunCli({"patch", folder.Path("rom.sfc"), folder.Path("edited.sfc"), "-o", folder.Path("p.ips")}).exitCode,
              0);
     QVERIFY(QDir(folder.path()).mkdir("sub"));
-    fs::create_symlink(FsPath(folder.Path("rom.sfc")), FsPath(folder.Path("symlink.sfc")));
-    fs::create_hard_link(FsPath(folder.Path("rom.sfc")), FsPath(folder.Path("hardlink.sfc")));
-    fs::create_hard_link(FsPath(folder.Path("rom.ips")), FsPath(folder.Path("hard.ips")));
+    fs::create_symlink(qt_common::ToFilesystemPath(folder.Path("rom.sfc")), qt_common::ToFilesystemPath(folder.Path("symlink.sfc")));
+    fs::create_hard_link(qt_common::ToFilesystemPath(folder.Path("rom.sfc")), qt_common::ToFilesystemPath(folder.Path("hardlink.sfc")));
+    fs::create_hard_link(qt_common::ToFilesystemPath(folder.Path("rom.ips")), qt_common::ToFilesystemPath(folder.Path("hard.ips")));
     const Bytes rom = folder.Read("rom.sfc");
     const Bytes romIps = folder.Read("rom.ips");
     const Bytes patch = folder.Read("p.ips");

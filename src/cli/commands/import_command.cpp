@@ -6,6 +6,7 @@
 #include "cli/messages.h"
 #include "core/formats/level_text/level_text_reader.h"
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
 
 namespace kelvarin::cli {
 namespace {
@@ -63,7 +64,7 @@ int RunImport(const QStringList& arguments, CommandIo& io)
     LevelGrid grid = LoadRecognisedLevels(rom);
     text::StoreImportedLevels(reading.levels, grid);
     try {
-        SaveLevels(FsPath(rom), grid);
+        SaveLevels(qt_common::ToFilesystemPath(rom), grid);
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(rom, error, MessageId::CannotWrite);
     }

@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/output_files.h"
 #include "cli/picture_dir.h"
+#include "qt_common/file_paths.h"
 
 #include <QFileInfo>
 
@@ -61,7 +62,7 @@ int RunRender(const QStringList& arguments, CommandIo& io)
     RefuseOutputOverInputs(output, {rom});
 
     const LevelGrid grid = LoadRecognisedLevels(rom);
-    WriteNewPng(output, RenderLevel(grid, level, pictureDir, scale));
+    WriteNewPng(output, RenderLevel(grid, level, qt_common::ToPictureDirectory(pictureDir), scale));
     return kExitSuccess;
 }
 

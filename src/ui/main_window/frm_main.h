@@ -15,10 +15,13 @@ class QPushButton;
 
 namespace kelvarin {
 
+namespace qt_common {
+class PictureLoadError;
+} // namespace qt_common
+
 namespace toolkit {
 class ImageCell;
 class ListBox;
-class PictureLoadError;
 class ProgressBar;
 } // namespace toolkit
 
@@ -82,7 +85,7 @@ private:
     void FinishDrawLevel();
     // The tile at CurrentRow and CurrentColumn.
     TilePosition SelectedTile() const;
-    void TellPictureNotLoaded(const toolkit::PictureLoadError& failure);
+    void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
     EditorState& state_;
     RomFileOperations rom_;

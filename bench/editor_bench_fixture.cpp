@@ -38,14 +38,14 @@ EditorBenchFixture::EditorBenchFixture()
     }
     LevelGrid levels = testing::RandomLevelGrid(7);
     for (int i = 0; i < kTilesPerLevel; ++i)
-        levels(0, TileRow(i), TileColumn(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
+        levels(0, TilePosition::FromIndex(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
 
     romPath_ = dir_.filePath(QStringLiteral("image.smc"));
     testing::WriteFileBytes(qt_common::ToFilesystemPath(romPath_), testing::MakeSyntheticRom(levels, 3));
 
     state_.PictureDir = qt_common::ToPictureDirectory(QStringLiteral(KELVARIN_PICTURE_DIR));
     for (int i = 0; i < kTilesPerLevel; ++i) {
-        const auto path = TilePicturePath(state_.PictureDir, 0, levels(0, TileRow(i), TileColumn(i)));
+        const auto path = TilePicturePath(state_.PictureDir, 0, levels(0, TilePosition::FromIndex(i)));
         const QString picture = path ? qt_common::FromFilesystemPath(*path) : QString();
         if (!path || !QFile::exists(picture))
             throw std::runtime_error("the build's picture directory is incomplete: " KELVARIN_PICTURE_DIR);

@@ -10,8 +10,6 @@
 #include "ui/about/frm_about.h"
 #include "ui/toolkit/dialog_seam.h"
 
-#include <kelvarin/version.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -69,7 +67,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
 
-        // Twips divided by 15, halves rounded up.
+        // Twips divided by 15, to the nearest pixel.
         QTest::newRow("picIcon") << "picIcon" << QRect(16, 16, 52, 52);
         QTest::newRow("cmdOK") << "cmdOK" << QRect(283, 175, 98, 23);
         QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(284, 205, 97, 23);
@@ -147,9 +145,7 @@ private slots:
         QTemporaryDir empty;
         frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         const QString shown = box.findChild<QLabel*>("lblVersion")->text();
-        QCOMPARE(shown, QString("Version %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
-        if (QString(version::kFull) == "1.0.0.1")
-            QCOMPARE(shown, QString("Version 1.0.1")); // the third field is not shown
+        QCOMPARE(shown, QString("Version 1.0.1")); // version 1.0.0.1: the third field is not shown
     }
 
     void etchedRuleIsDrawn()

@@ -4,8 +4,6 @@
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
 
-#include <kelvarin/version.h>
-
 #include <QtTest>
 
 #ifndef _WIN32
@@ -56,11 +54,11 @@ void TestCliRuns::initTestCase()
     QVERIFY(folder_.isValid());
     LevelGrid a;
     LevelGrid b;
-    b(0, 0, 0) = 5;
-    b(5, 10, 12) = 255;
-    b(38, 4, 3) = 17;
+    b(0, {TileRow{0}, TileColumn{0}}) = 5;
+    b(5, {TileRow{10}, TileColumn{12}}) = 255;
+    b(38, {TileRow{4}, TileColumn{3}}) = 17;
     LevelGrid c;
-    c(12, 7, 1) = 85;
+    c(12, {TileRow{7}, TileColumn{1}}) = 85;
     folder_.WriteRom("a.sfc", a, 1);
     folder_.WriteRom("b.sfc", b, 2); // other bytes outside the level block too
     folder_.WriteRom("c.sfc", c, 1);
@@ -83,10 +81,7 @@ void TestCliRuns::runs_data()
     QTest::addColumn<QString>("err");
 
     const QString none;
-    const QString version = QStringLiteral("kelvarin-cli %1.%2.%3\n")
-                                .arg(version::kMajor)
-                                .arg(version::kMinor)
-                                .arg(version::kRevision);
+    const QString version = QStringLiteral("kelvarin-cli 1.0.1\n"); // as the About box shows 1.0.0.1
 
     QTest::newRow("check recognised") << QStringList{"check", "{d}/a.sfc"} << 0
                                       << QStringLiteral("{d}/a.sfc: recognised\n") << none;

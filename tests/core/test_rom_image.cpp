@@ -199,9 +199,9 @@ void TestRomImage::loadReadsTheBlockInFileOrder()
     LoadLevels(path, grid);
 
     QVERIFY(grid == expected);
-    QCOMPARE(grid(1, 0, 0), rom[211727]);
-    QCOMPARE(grid(38, 10, 12), rom[217160]);
-    QCOMPARE(grid(0, 1, 0), rom[211597]);
+    QCOMPARE(grid(1, {TileRow{0}, TileColumn{0}}), rom[211727]);
+    QCOMPARE(grid(38, {TileRow{10}, TileColumn{12}}), rom[217160]);
+    QCOMPARE(grid(0, {TileRow{1}, TileColumn{0}}), rom[211597]);
 }
 
 void TestRomImage::loadFailureLeavesGridUnchanged_data()
@@ -334,13 +334,13 @@ void TestRomImage::changedCellChangesExactlyItsOffset()
 
     LevelGrid grid;
     LoadLevels(path, grid);
-    grid(level, row, column) = static_cast<ObjectNumber>(~grid(level, row, column));
+    grid(level, {TileRow{row}, TileColumn{column}}) = static_cast<ObjectNumber>(~grid(level, {TileRow{row}, TileColumn{column}}));
     SaveLevels(path, grid);
 
     const Bytes saved = ReadFileBytes(path);
     QCOMPARE(saved.size(), original.size());
     QCOMPARE(DifferingOffsets(original, saved), std::vector<std::size_t>{offset});
-    QCOMPARE(saved[offset], grid(level, row, column));
+    QCOMPARE(saved[offset], grid(level, {TileRow{row}, TileColumn{column}}));
 }
 
 void TestRomImage::saveRefusesFileThatChangedLength_data()

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr TilePosition kTopLeft(TileRow{0}, TileColumn{0});
+
 const QString kNotRecognised = QStringLiteral("This file is not recognized as Panic in Nakayoshi World.");
 
 // The wrong files both commands refuse.
@@ -284,12 +286,12 @@ void TestFileCommands::openRevealsTheControlsAndDrawsLevelZero()
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);
-    QCOMPARE(editor.label("Label4")->text(), TileInfoText(0, 0, levels(0, 0, 0)));
+    QCOMPARE(editor.label("Label4")->text(), TileInfoText(kTopLeft, levels(0, kTopLeft)));
     QVERIFY(editor.list()->selectedItems().isEmpty());
     QCOMPARE(editor.progressBar()->value(), 0);
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i)
-        QCOMPARE(EditorFixture::CellColour(shot, i), editor.ExpectedCellColour(0, levels(0, TileRow(i), TileColumn(i))));
+        QCOMPARE(EditorFixture::CellColour(shot, i), editor.ExpectedCellColour(0, levels(0, TilePosition::FromIndex(i))));
 }
 
 void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()
@@ -309,11 +311,11 @@ void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()
     QCOMPARE(editor.state.LevelGrid, secondLevels);
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.list()->selectedItems(), QList<QListWidgetItem*>{editor.list()->item(6)});
-    QCOMPARE(editor.label("Label4")->text(), TileInfoText(0, 0, secondLevels(0, 0, 0)));
+    QCOMPARE(editor.label("Label4")->text(), TileInfoText(kTopLeft, secondLevels(0, kTopLeft)));
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i)
         QCOMPARE(EditorFixture::CellColour(shot, i),
-                 editor.ExpectedCellColour(0, secondLevels(0, TileRow(i), TileColumn(i))));
+                 editor.ExpectedCellColour(0, secondLevels(0, TilePosition::FromIndex(i))));
     QCOMPARE(BytesOf(first), MakeSyntheticRom(PatternLevelGrid(), 1));
 }
 
@@ -324,7 +326,7 @@ void TestFileCommands::saveAsIntoTheOpenedFileChangesOnlyEditedOffsets()
     const Bytes before = BytesOf(rom);
     editor.Open(rom);
     editor.ChooseLevel(3);
-    editor.ClickCell(TileIndex(4, 2));
+    editor.ClickCell(TileIndex({TileRow{4}, TileColumn{2}}));
     editor.ChangeIt(QStringLiteral("200"));
     editor.ChooseLevel(38);
     editor.ClickCell(142);

@@ -447,17 +447,22 @@ void TestToolkit::progressBarShowsEveryValueAsItIsSet()
     bar.SetValueAndRepaint(0);
     QCOMPARE(recorder.paintedValues.last(), 0);
 
-    // The fill reaches as far as the value, from the left.
+    // The fill reaches as far as the value, from the left, across the 431
+    // pixels inside the one-pixel border; a part pixel stays empty.
     const QColor filled = bar.palette().color(QPalette::Highlight);
     const QColor empty = bar.palette().color(QPalette::Base);
-    for (int value : {0, 1, 71, 141, 142}) {
-        bar.SetValueAndRepaint(value);
+    const struct {
+        int value;
+        int width; // filled pixels
+    } fills[] = {{0, 0}, {1, 3}, {71, 215}, {141, 427}, {142, 431}};
+    for (const auto& fill : fills) {
+        bar.SetValueAndRepaint(fill.value);
         const QImage shot = bar.grab().toImage();
-        const int reach = 1 + bar.FilledWidth(value); // first pixel past the fill
-        QCOMPARE(bar.FilledWidth(value), value * 431 / 142);
-        if (value > 0)
+        QCOMPARE(bar.FilledWidth(fill.value), fill.width);
+        const int reach = 1 + fill.width; // first pixel past the fill
+        if (fill.width > 0)
             QCOMPARE(shot.pixelColor(reach - 1, 8), filled);
-        if (value < 142)
+        if (fill.width < 431)
             QCOMPARE(shot.pixelColor(reach, 8), empty);
     }
 }

@@ -57,7 +57,7 @@ frmAbout::frmAbout(QWidget* owner, PictureDirectory pictureDir, ProgramLauncher&
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
     setSizeGripEnabled(false);
-    setFixedSize(toolkit::TwipsToPixels(5865), toolkit::TwipsToPixels(3630));
+    setFixedSize(toolkit::TwipsSize(5865, 3630));
     BuildControls();
     Load();
 }
@@ -95,10 +95,7 @@ void frmAbout::BuildControls()
 
 void frmAbout::Load()
 {
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
-                             .arg(version::kMajor)
-                             .arg(version::kMinor)
-                             .arg(version::kRevision));
+    lblVersion_->setText(QStringLiteral("Version ") + QString::fromStdString(version::ShownVersion()));
     try {
         LoadLogo();
     } catch (...) {

@@ -41,11 +41,11 @@ public:
     // emptied, the pointer restored, the top-left tile selected and described,
     // and the PictureLoadError passes to the caller.
     void DrawLevel();
-    // Draws the one cell at that column and row of CurrentLevel: loads its
-    // picture afresh, or clears the cell when the tile has none.
-    void DrawTile(int column, int row);
-    // Writes the tile information for that column and row into Label4.
-    void ShowTileInfo(int column, int row);
+    // Draws the one cell of that tile of CurrentLevel: loads its picture
+    // afresh, or clears the cell when the tile has none.
+    void DrawTile(TilePosition tile);
+    // Writes the tile information for that tile of CurrentLevel into Label4.
+    void ShowTileInfo(TilePosition tile);
 
     // The area under the menu bar, in which the controls are laid out.
     QWidget* ClientArea() const { return client_; }
@@ -79,6 +79,8 @@ private:
 
     void RevealEditingControls();
     void FinishDrawLevel();
+    // The tile at CurrentRow and CurrentColumn.
+    TilePosition SelectedTile() const;
     void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
     EditorState& state_;

@@ -5,6 +5,8 @@
 #include "core/formats/placement_units.h"
 #include "ui/toolkit/open_windows.h"
 
+#include <kelvarin/version.h>
+
 #include <QPointer>
 #include <QSettings>
 #include <QVariant>
@@ -13,7 +15,7 @@
 namespace kelvarin {
 namespace {
 
-const QString kApplicationName = QStringLiteral("KELVARIN");
+const QString kApplicationName = QString::fromLatin1(kProgramTitle);
 const QString kGroup = QStringLiteral("Settings");
 const QString kLeftKey = QStringLiteral("MainLeft");
 const QString kTopKey = QStringLiteral("MainTop");

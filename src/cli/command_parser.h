@@ -46,6 +46,10 @@ private:
     QCommandLineParser parser_;
 };
 
+// Why the parser refused the arguments, in the tool's words: the option as
+// it was written, with its dashes.
+QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments);
+
 // The level given to --level: a whole number 0 to 38, or a usage error.
 int ParseLevelArgument(const CommandParser& parser, const QString& value);
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QStringList>
 
 namespace kelvarin::cli {
 namespace {
@@ -52,8 +53,43 @@ QImage Enlarged(const QImage& image, int scale)
 
 } // namespace
 
+namespace {
+
+constexpr int kMissingNamed = 3;
+
+// Refuses a level whose pictures are not all in the directory, saying how
+// many are missing and naming the first few; one missing picture is named
+// with its path.
+void RefuseMissingPictures(const LevelGrid& grid, int level, const QString& pictureDir)
+{
+    const std::string dir = QFile::encodeName(pictureDir).toStdString();
+    QStringList missing;
+    QStringList missingNames;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        const auto path = TilePicturePath(dir, level, grid(level, TileRow(tile), TileColumn(tile)));
+        if (!path)
+            continue;
+        const QString picturePath = QFile::decodeName(QByteArray::fromStdString(*path));
+        if (!missing.contains(picturePath) && !QFileInfo(picturePath).isFile()) {
+            missing << picturePath;
+            missingNames << QFileInfo(picturePath).fileName();
+        }
+    }
+    if (missing.isEmpty())
+        return;
+    if (missing.size() == 1)
+        throw Refusal(missing.first(), Message(MessageId::PictureMissing));
+    QString named = missingNames.mid(0, kMissingNamed).join(QStringLiteral(", "));
+    if (missing.size() > kMissingNamed)
+        named += QStringLiteral(", ...");
+    throw Refusal(pictureDir, Message(MessageId::PicturesMissing, {QString::number(missing.size()), named}));
+}
+
+} // namespace
+
 QImage RenderLevel(const LevelGrid& grid, int level, const QString& pictureDir, int scale)
 {
+    RefuseMissingPictures(grid, level, pictureDir);
     QImage canvas(kLevelPixelWidth, kLevelPixelHeight, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
 

@@ -195,7 +195,8 @@ void TestCliRender::aMissingOrBrokenPictureIsNamed_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: the file is missing
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QByteArray() << "picture file missing";
+    QTest::newRow("missing") << QByteArray()
+                             << "picture file missing; give the directory of the tile pictures with --pictures DIR";
     QTest::newRow("not a picture") << QByteArray("BM but not a bitmap") << "cannot be read as a picture";
 }
 

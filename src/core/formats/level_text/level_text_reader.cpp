@@ -58,15 +58,19 @@ enum class NumberKind { Value, OutOfRange, NotANumber };
 
 // The one rule for every number in the text, level numbers and object numbers
 // alike: plain decimal digits, without sign and without leading zeros (0 is
-// written 0), as export writes them. A minus sign before such digits makes a
-// number out of range; anything else is no number at all.
+// written 0), as export writes them. A minus sign before digits makes a number
+// out of range, whatever the digits; anything else is no number at all.
 NumberKind ClassifyNumber(std::string_view token, int largest, int& value)
 {
     const bool negative = token.starts_with('-');
     const std::string_view digits = negative ? token.substr(1) : token;
-    if (!IsDigits(digits) || (digits.size() > 1 && digits.front() == '0'))
+    if (!IsDigits(digits))
         return NumberKind::NotANumber;
-    if (negative || digits.size() > 3 || std::stoi(std::string(digits)) > largest)
+    if (negative)
+        return NumberKind::OutOfRange;
+    if (digits.size() > 1 && digits.front() == '0')
+        return NumberKind::NotANumber;
+    if (digits.size() > 3 || std::stoi(std::string(digits)) > largest)
         return NumberKind::OutOfRange;
     value = std::stoi(std::string(digits));
     return NumberKind::Value;

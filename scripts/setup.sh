@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-dejavu-core fonts-dejavu-extra
     libbenchmark-dev

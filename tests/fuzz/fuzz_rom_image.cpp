@@ -12,9 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,16 +25,35 @@ const std::string& ScratchPath()
     return path;
 }
 
+// The harness should spend its time in the code under test. The scratch file
+// is overwritten in place and then cut to length (a truncate-and-rewrite would
+// free and fault in every page of a 512 KiB file on each input), and the
+// buffers keep their memory from one input to the next.
 void WriteAll(const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream out(ScratchPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const int fd = ::open(ScratchPath().c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0)
+        std::abort();
+    if (!bytes.empty() && ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+        std::abort();
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        std::abort();
+    ::close(fd);
 }
 
-std::vector<std::uint8_t> ReadAll()
+const std::vector<std::uint8_t>& ReadAll(std::size_t expectedSize)
 {
-    std::ifstream in(ScratchPath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    static std::vector<std::uint8_t> bytes;
+    bytes.resize(expectedSize + 1);
+    const int fd = ::open(ScratchPath().c_str(), O_RDONLY);
+    if (fd < 0)
+        std::abort();
+    const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+    ::close(fd);
+    if (got < 0)
+        std::abort();
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
 }
 
 } // namespace
@@ -49,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
 
-    std::vector<std::uint8_t> file;
+    static std::vector<std::uint8_t> file;
     if (shape & 1) {
         file.assign(data, data + size);
     } else {
@@ -77,9 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::memcmp(grid.cells().data(), file.data() + kLevelBlockOffset, kLevelBlockSize) != 0)
             std::abort();
         SaveLevels(ScratchPath(), grid);
-        if (ReadAll() != file)
+        if (ReadAll(file.size()) != file)
             std::abort();
     }
-    std::remove(ScratchPath().c_str());
     return 0;
 }

@@ -92,6 +92,8 @@ private slots:
     void theInstalledPictureDirectoryComesFirst();
     void aMissingOrBrokenPictureIsNamed_data();
     void aMissingOrBrokenPictureIsNamed();
+    void missingPicturesAreCounted();
+    void aHeaderlessImageFromStandardInputToStandardOutput();
 
 private:
     CliFolder folder_;
@@ -216,6 +218,46 @@ void TestCliRender::aMissingOrBrokenPictureIsNamed()
     QCOMPARE(run.err, "kelvarin-cli: " + folder.Path("COMMON84.bmp") + ": " + reason + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));
+}
+
+void TestCliRender::missingPicturesAreCounted()
+{
+    CliFolder folder;
+    WritePictureFolder(folder.path());
+    QStringList removed; // the first four pictures level 0 needs, in cell order
+    for (int tile = 0; tile < kTilesPerLevel && removed.size() < 4; ++tile) {
+        const auto name = TilePictureFileName(0, RenderedLevels()(0, TileRow(tile), TileColumn(tile)));
+        if (name && !removed.contains(QString::fromStdString(*name)))
+            removed << QString::fromStdString(*name);
+    }
+    QCOMPARE(removed.size(), 4);
+    for (const QString& name : removed)
+        QVERIFY(QFile::remove(folder.Path(name)));
+
+    const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", folder.Path("out.png"), "--pictures", folder.path()});
+    QCOMPARE(run.err, "kelvarin-cli: " + folder.path() + ": 4 picture files the level needs are missing ("
+                          + removed.mid(0, 3).join(", ")
+                          + ", ...); give the directory of the tile pictures with --pictures DIR\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!folder.Exists("out.png"));
+}
+
+void TestCliRender::aHeaderlessImageFromStandardInputToStandardOutput()
+{
+    Bytes headerless = folder_.Read("rom.sfc");
+    headerless.erase(headerless.begin(), headerless.begin() + 512);
+
+    QProcess render;
+    render.start(CliProgram(), {"render", "-", "--level", "26", "-o", "-", "--pictures", pictures_});
+    QVERIFY(render.waitForStarted());
+    render.write(reinterpret_cast<const char*>(headerless.data()), qint64(headerless.size()));
+    render.closeWriteChannel();
+    QVERIFY(render.waitForFinished());
+    QCOMPARE(render.readAllStandardError(), QByteArray());
+    QCOMPARE(render.exitCode(), 0);
+    QImage png;
+    QVERIFY(png.loadFromData(render.readAllStandardOutput(), "PNG"));
+    CompareWithCellPictures(png, RenderedLevels(), 26, pictures_, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliRender)

@@ -3,7 +3,6 @@
 // statuses, warnings and file names that are no valid text.
 
 #include "cli_runner.h"
-#include "core/level/rom_image.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
@@ -53,8 +52,9 @@ Bytes EditedReference()
         const QList<QByteArray> fields = edits.readLine().trimmed().split('\t');
         if (fields.size() != 4)
             continue;
-        rom[LevelCellOffset(fields[0].toInt(), fields[1].toInt(), fields[2].toInt())] =
-            static_cast<std::uint8_t>(fields[3].toInt());
+        // The level block starts at 211,584; a level is 143 bytes, a row 13.
+        const int at = 211584 + 143 * fields[0].toInt() + 13 * fields[1].toInt() + fields[2].toInt();
+        rom[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(fields[3].toInt());
     }
     return rom;
 }

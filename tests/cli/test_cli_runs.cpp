@@ -141,6 +141,11 @@ void TestCliRuns::runs_data()
         << "kelvarin-cli: {d}/short.bin: not a ROM image of the game: wrong title\n";
     QTest::newRow("export missing") << QStringList{"export", "{d}/missing.sfc"} << 1 << none
                                     << "kelvarin-cli: {d}/missing.sfc: not found\n";
+    QTest::newRow("export to a folder") << QStringList{"export", "{d}/a.sfc", "-o", "{d}"} << 1 << none
+                                        << "kelvarin-cli: {d}: is a directory; give -o a file name\n";
+    QTest::newRow("export into a missing folder")
+        << QStringList{"export", "{d}/a.sfc", "-o", "{d}/nowhere/x.txt"} << 1 << none
+        << "kelvarin-cli: {d}/nowhere/x.txt: cannot be written (its directory does not exist)\n";
     QTest::newRow("export a folder") << QStringList{"export", "{d}"} << 1 << none
                                      << "kelvarin-cli: {d}: not a file\n";
 

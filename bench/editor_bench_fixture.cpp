@@ -2,6 +2,7 @@
 
 #include "core/level/rom_image.h"
 #include "core/pictures/tile_picture_path.h"
+#include "qt_common/file_paths.h"
 #include "support/synthetic_rom.h"
 
 #include <QApplication>
@@ -40,14 +41,15 @@ EditorBenchFixture::EditorBenchFixture()
         levels(0, TileRow(i), TileColumn(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
 
     romPath_ = dir_.filePath(QStringLiteral("image.smc"));
-    testing::WriteFileBytes(QFile::encodeName(romPath_).toStdString(), testing::MakeSyntheticRom(levels, 3));
+    testing::WriteFileBytes(qt_common::ToFilesystemPath(romPath_), testing::MakeSyntheticRom(levels, 3));
 
-    state_.PictureDir = KELVARIN_PICTURE_DIR;
+    state_.PictureDir = qt_common::ToPictureDirectory(QStringLiteral(KELVARIN_PICTURE_DIR));
     for (int i = 0; i < kTilesPerLevel; ++i) {
         const auto path = TilePicturePath(state_.PictureDir, 0, levels(0, TileRow(i), TileColumn(i)));
-        if (!path || !QFile::exists(QString::fromStdString(*path)))
+        const QString picture = path ? qt_common::FromFilesystemPath(*path) : QString();
+        if (!path || !QFile::exists(picture))
             throw std::runtime_error("the build's picture directory is incomplete: " KELVARIN_PICTURE_DIR);
-        level0Pictures_ << QString::fromStdString(*path);
+        level0Pictures_ << picture;
     }
     state_.LevelGrid = levels;
 

@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
+#include "qt_common/file_paths.h"
 #include "ui/toolkit/default_font.h"
-#include "ui/toolkit/file_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +13,7 @@ void Main(StartUpModule& module)
 {
     // Read once: the pictures stay where the program started, wherever files
     // are opened or saved later.
-    module.state.PictureDir = toolkit::ToUtf8Path(QDir::currentPath());
+    module.state.PictureDir = qt_common::ToPictureDirectory(QDir::currentPath());
 
     toolkit::ApplyToolkitDefaults(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     // The installed application icon, or the built-in logo when not installed.

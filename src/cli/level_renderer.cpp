@@ -3,26 +3,38 @@
 #include "cli/command_io.h"
 #include "cli/messages.h"
 #include "core/pictures/tile_picture_path.h"
+#include "qt_common/file_paths.h"
+#include "qt_common/picture_loading.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QImageReader>
 #include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include <map>
 
 namespace kelvarin::cli {
 namespace {
 
-QImage LoadPicture(const QString& path)
+// A tile picture as the editor loads it, or the refusal of the file the
+// editor would refuse.
+QImage LoadCellPicture(const std::filesystem::path& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw Refusal(path, Message(MessageId::PictureMissing));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw Refusal(path, Message(MessageId::PictureUnreadable));
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    using qt_common::PictureLoadError;
+    try {
+        return qt_common::LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
+    } catch (const PictureLoadError& failure) {
+        switch (failure.kind()) {
+        case PictureLoadError::Kind::Missing:
+        case PictureLoadError::Kind::NotAFile:
+            throw Refusal(failure.path(), Message(MessageId::PictureMissing));
+        case PictureLoadError::Kind::CannotRead:
+        case PictureLoadError::Kind::NotABitmap:
+            break;
+        }
+        throw Refusal(failure.path(), Message(MessageId::PictureUnreadable));
+    }
 }
 
 void CopyIntoCell(QImage& canvas, const QImage& picture, int row, int column)
@@ -51,61 +63,51 @@ QImage Enlarged(const QImage& image, int scale)
     return large;
 }
 
-} // namespace
-
-namespace {
-
 constexpr int kMissingNamed = 3;
 
 // Refuses a level whose pictures are not all in the directory, saying how
-// many are missing and naming the first few; one missing picture is named
-// with its path.
-void RefuseMissingPictures(const LevelGrid& grid, int level, const QString& pictureDir)
+// many are missing and naming the first few; a single missing picture is
+// left to the loader, which names it with its path.
+void RefuseMissingPictures(const LevelGrid& grid, int level, const PictureDirectory& pictureDir)
 {
-    const std::string dir = QFile::encodeName(pictureDir).toStdString();
-    QStringList missing;
-    QStringList missingNames;
+    std::vector<std::filesystem::path> missing;
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-        const auto path = TilePicturePath(dir, level, grid(level, TileRow(tile), TileColumn(tile)));
-        if (!path)
-            continue;
-        const QString picturePath = QFile::decodeName(QByteArray::fromStdString(*path));
-        if (!missing.contains(picturePath) && !QFileInfo(picturePath).isFile()) {
-            missing << picturePath;
-            missingNames << QFileInfo(picturePath).fileName();
-        }
+        const auto path = TilePicturePath(pictureDir, level, grid(level, TileRow(tile), TileColumn(tile)));
+        std::error_code error;
+        if (path && std::find(missing.begin(), missing.end(), *path) == missing.end()
+            && !std::filesystem::is_regular_file(*path, error))
+            missing.push_back(*path);
     }
-    if (missing.isEmpty())
+    if (missing.size() < 2)
         return;
-    if (missing.size() == 1)
-        throw Refusal(missing.first(), Message(MessageId::PictureMissing));
-    QString named = missingNames.mid(0, kMissingNamed).join(QStringLiteral(", "));
+    QStringList named;
+    for (std::size_t i = 0; i < missing.size() && i < kMissingNamed; ++i)
+        named << qt_common::FromFilesystemPath(missing[i].filename());
     if (missing.size() > kMissingNamed)
-        named += QStringLiteral(", ...");
-    throw Refusal(pictureDir, Message(MessageId::PicturesMissing, {QString::number(missing.size()), named}));
+        named << QStringLiteral("...");
+    throw Refusal(qt_common::FromPictureDirectory(pictureDir),
+                  Message(MessageId::PicturesMissing, {QString::number(missing.size()), named.join(QStringLiteral(", "))}));
 }
 
 } // namespace
 
-QImage RenderLevel(const LevelGrid& grid, int level, const QString& pictureDir, int scale)
+QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)
 {
     RefuseMissingPictures(grid, level, pictureDir);
     QImage canvas(kLevelPixelWidth, kLevelPixelHeight, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
 
-    const std::string dir = QFile::encodeName(pictureDir).toStdString();
-    QHash<QString, QImage> loaded; // a level uses few pictures many times
+    std::map<std::filesystem::path, QImage> loaded; // a level uses few pictures many times
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
         const int row = TileRow(tile);
         const int column = TileColumn(tile);
-        const auto path = TilePicturePath(dir, level, grid(level, row, column));
+        const auto path = TilePicturePath(pictureDir, level, grid(level, row, column));
         if (!path)
             continue;
-        const QString picturePath = QFile::decodeName(QByteArray::fromStdString(*path));
-        auto found = loaded.find(picturePath);
+        auto found = loaded.find(*path);
         if (found == loaded.end())
-            found = loaded.insert(picturePath, LoadPicture(picturePath));
-        CopyIntoCell(canvas, *found, row, column);
+            found = loaded.emplace(*path, LoadCellPicture(*path)).first;
+        CopyIntoCell(canvas, found->second, row, column);
     }
     return Enlarged(canvas, scale);
 }

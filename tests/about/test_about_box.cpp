@@ -3,6 +3,7 @@
 
 #include "fake_registry.h"
 #include "core/registry/sys_info.h"
+#include "qt_common/file_paths.h"
 #include "ui/about/about_box.h"
 #include "ui/about/frm_about.h"
 #include "ui/about/line_shape.h"
@@ -53,7 +54,7 @@ struct Harness {
     }
 };
 
-std::string PictureDir(const QString& dir) { return QFile::encodeName(dir).toStdString(); }
+PictureDirectory PictureDir(const QString& dir) { return qt_common::ToPictureDirectory(dir); }
 
 QImage SolidImage(int width, int height, QColor color)
 {
@@ -195,7 +196,7 @@ private slots:
 
     void logo_data()
     {
-        QTest::addColumn<QString>("logo");    // "image", "garbage", "folder" or "" for none
+        QTest::addColumn<QString>("logo");    // "image", "png", "garbage", "folder" or "" for none
         QTest::addColumn<QSize>("size");      // of the image written
         QTest::addColumn<bool>("trailingSeparator");
         QTest::addColumn<QSize>("boxSize");   // picIcon's size afterwards
@@ -208,6 +209,8 @@ private slots:
             << "image" << QSize(60, 50) << true << QSize(64, 54) << false;
         QTest::newRow("missing") << "" << QSize() << false << QSize(52, 52) << true;
         QTest::newRow("not a picture") << "garbage" << QSize() << false << QSize(52, 52) << true;
+        // The tile pictures' rule: a BMP, whatever else the name holds.
+        QTest::newRow("a PNG named logo.bmp") << "png" << QSize(60, 50) << false << QSize(52, 52) << true;
         QTest::newRow("a folder of that name") << "folder" << QSize() << false << QSize(52, 52) << true;
     }
 
@@ -225,6 +228,8 @@ private slots:
         const QImage written = SolidImage(size.width(), size.height(), QColor(0x20, 0x90, 0x40));
         if (logo == "image")
             QVERIFY(written.save(path, "BMP"));
+        if (logo == "png")
+            QVERIFY(written.save(path, "PNG"));
         if (logo == "garbage") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 #include "cli_runner.h"
 
-#include <QFile>
+#include "qt_common/file_paths.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -35,7 +36,7 @@ CliFolder::CliFolder() = default;
 
 QString CliFolder::Write(const QString& name, const Bytes& bytes) const
 {
-    WriteFileBytes(QFile::encodeName(Path(name)).toStdString(), bytes);
+    WriteFileBytes(qt_common::ToFilesystemPath(Path(name)), bytes);
     return Path(name);
 }
 
@@ -51,7 +52,7 @@ QString CliFolder::WriteRom(const QString& name, const LevelGrid& levels, std::u
 
 Bytes CliFolder::Read(const QString& name) const
 {
-    return ReadFileBytes(QFile::encodeName(Path(name)).toStdString());
+    return ReadFileBytes(qt_common::ToFilesystemPath(Path(name)));
 }
 
 bool CliFolder::Exists(const QString& name) const { return QFileInfo::exists(Path(name)); }

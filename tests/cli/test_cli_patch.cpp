@@ -7,6 +7,7 @@
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
 #include "support/bps_writer.h"
+#include "qt_common/file_paths.h"
 
 #include <QtTest>
 
@@ -42,8 +43,6 @@ LevelGrid Edited(LevelGrid grid, Edit edit)
     }
     return grid;
 }
-
-fs::path FsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString Hex(std::uint32_t crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); }
 
@@ -305,9 +304,9 @@ void TestCliPatch::outputMayNeverBeAnInput()
     QCOMPARE(RunCli({"patch", folder.Path("rom.sfc"), folder.Path("edited.sfc"), "-o", folder.Path("p.ips")}).exitCode,
              0);
     QVERIFY(QDir(folder.path()).mkdir("sub"));
-    fs::create_symlink(FsPath(folder.Path("rom.sfc")), FsPath(folder.Path("symlink.sfc")));
-    fs::create_hard_link(FsPath(folder.Path("rom.sfc")), FsPath(folder.Path("hardlink.sfc")));
-    fs::create_hard_link(FsPath(folder.Path("rom.ips")), FsPath(folder.Path("hard.ips")));
+    fs::create_symlink(qt_common::ToFilesystemPath(folder.Path("rom.sfc")), qt_common::ToFilesystemPath(folder.Path("symlink.sfc")));
+    fs::create_hard_link(qt_common::ToFilesystemPath(folder.Path("rom.sfc")), qt_common::ToFilesystemPath(folder.Path("hardlink.sfc")));
+    fs::create_hard_link(qt_common::ToFilesystemPath(folder.Path("rom.ips")), qt_common::ToFilesystemPath(folder.Path("hard.ips")));
     const Bytes rom = folder.Read("rom.sfc");
     const Bytes romIps = folder.Read("rom.ips");
     const Bytes patch = folder.Read("p.ips");

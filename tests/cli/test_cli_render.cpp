@@ -2,8 +2,9 @@
 // cell pictures of a picture folder made here, and where the pictures come from.
 
 #include "cli_runner.h"
-#include "core/pictures/picture_set.h"
 #include "core/pictures/tile_picture_path.h"
+#include "qt_common/picture_loading.h"
+#include "support/picture_folder.h"
 
 #include <QDir>
 #include <QImage>
@@ -21,23 +22,28 @@ constexpr int kCell = 16;
 // to it), one smaller (the rest of its cell stays transparent).
 void WritePictureFolder(const QString& dir, int tint = 0)
 {
-    for (int set = 0; set < kPictureSetCount; ++set) {
-        for (int number = 0; number < 256; ++number) {
-            if (!PictureSetHasPicture(static_cast<PictureSet>(set), static_cast<std::uint8_t>(number)))
-                continue;
-            const QString name = QString::fromLatin1(PictureSetPrefix(static_cast<PictureSet>(set)).data())
-                                 + QString::number(number);
-            QSize size(kCell, kCell);
-            if (name == "COMMON5")
-                size = QSize(24, 20);
-            if (name == "A1")
-                size = QSize(8, 8);
-            QImage picture(size, QImage::Format_RGB32);
-            for (int y = 0; y < size.height(); ++y)
-                for (int x = 0; x < size.width(); ++x)
-                    picture.setPixel(x, y, qRgb(set * 28 + tint, number, (x * 16 + y) & 0xFF));
-            QVERIFY(picture.save(dir + "/" + name + ".bmp", "BMP"));
-        }
+    WriteTilePictures(dir, [tint](const TilePictureFile& file) {
+        QSize size(kCell, kCell);
+        if (file.fileName == "COMMON5.bmp")
+            size = QSize(24, 20);
+        if (file.fileName == "A1.bmp")
+            size = QSize(8, 8);
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb(int(file.set) * 28 + tint, file.objectNumber, (x * 16 + y) & 0xFF));
+        return picture;
+    });
+}
+
+// The editor's verdict on a picture file: "" when it loads, else why not.
+QString EditorVerdict(const QString& path)
+{
+    try {
+        qt_common::LoadPicture(path);
+        return QString();
+    } catch (const qt_common::PictureLoadError& failure) {
+        return failure.reason();
     }
 }
 
@@ -90,8 +96,8 @@ private slots:
     void aLevelWithoutPicturesNeedsNoFiles();
     void picturesComeFromTheWorkingDirectoryByDefault();
     void theInstalledPictureDirectoryComesFirst();
-    void aMissingOrBrokenPictureIsNamed_data();
-    void aMissingOrBrokenPictureIsNamed();
+    void refusesExactlyWhatTheEditorRefuses_data();
+    void refusesExactlyWhatTheEditorRefuses();
     void missingPicturesAreCounted();
     void aHeaderlessImageFromStandardInputToStandardOutput();
 
@@ -193,29 +199,51 @@ void TestCliRender::theInstalledPictureDirectoryComesFirst()
     CompareWithCellPictures(QImage(png), RenderedLevels(), 26, pictures_, 1);
 }
 
-void TestCliRender::aMissingOrBrokenPictureIsNamed_data()
+void TestCliRender::refusesExactlyWhatTheEditorRefuses_data()
 {
-    QTest::addColumn<QByteArray>("content"); // empty: the file is missing
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QByteArray()
+    // What stands under the name COMMON84.bmp, which level 0 needs.
+    QTest::addColumn<QString>("kind");   // "missing", "folder", or a format Qt writes
+    QTest::addColumn<QString>("reason"); // render's refusal; "" when it draws the level
+    QTest::newRow("a BMP") << "BMP" << "";
+    QTest::newRow("missing") << "missing"
                              << "picture file missing; give the directory of the tile pictures with --pictures DIR";
-    QTest::newRow("not a picture") << QByteArray("BM but not a bitmap") << "cannot be read as a picture";
+    QTest::newRow("a folder of that name")
+        << "folder" << "picture file missing; give the directory of the tile pictures with --pictures DIR";
+    QTest::newRow("not a picture") << "garbage" << "cannot be read as a picture";
+    QTest::newRow("a PNG named .bmp") << "PNG" << "cannot be read as a picture";
+    QTest::newRow("a PPM named .bmp") << "PPM" << "cannot be read as a picture";
 }
 
-void TestCliRender::aMissingOrBrokenPictureIsNamed()
+void TestCliRender::refusesExactlyWhatTheEditorRefuses()
 {
-    QFETCH(QByteArray, content);
+    QFETCH(QString, kind);
     QFETCH(QString, reason);
 
     CliFolder folder;
     WritePictureFolder(folder.path());
-    QVERIFY(QFile::remove(folder.Path("COMMON84.bmp")));
-    if (!content.isEmpty())
-        folder.Write("COMMON84.bmp", content);
+    const QString picture = folder.Path("COMMON84.bmp");
+    const QImage drawn(picture, "BMP");
+    QVERIFY(!drawn.isNull());
+    QVERIFY(QFile::remove(picture));
+    if (kind == "folder")
+        QVERIFY(QDir(folder.path()).mkdir("COMMON84.bmp"));
+    else if (kind == "garbage")
+        folder.Write("COMMON84.bmp", QByteArray("BM but not a bitmap"));
+    else if (kind != "missing")
+        QVERIFY(drawn.save(picture, qPrintable(kind)));
     const QString png = folder.Path("out.png");
 
+    // The editor's own loader passes the same verdict on the file.
+    QCOMPARE(EditorVerdict(picture).isEmpty(), reason.isEmpty());
+
     const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", png, "--pictures", folder.path()});
-    QCOMPARE(run.err, "kelvarin-cli: " + folder.Path("COMMON84.bmp") + ": " + reason + "\n");
+    if (reason.isEmpty()) {
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        CompareWithCellPictures(QImage(png), RenderedLevels(), 0, folder.path(), 1);
+        return;
+    }
+    QCOMPARE(run.err, "kelvarin-cli: " + picture + ": " + reason + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));
 }

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -84,6 +85,7 @@ private slots:
     void catalogue_data();
     void catalogue();
     void ruleForEveryLevelAndObjectNumber();
+    void everyPictureFileIsListedOnce();
     void pathJoinsPictureDirUnchanged_data();
     void pathJoinsPictureDirUnchanged();
 };
@@ -132,6 +134,12 @@ void TestTilePictures::ruleForEveryLevelAndObjectNumber()
             const auto name = TilePictureFileName(level, static_cast<std::uint8_t>(n));
             const std::string expected = set.empty() ? "" : set + std::to_string(n) + ".bmp";
             const std::string actual = name.value_or("");
+            const auto tileSet = TilePictureSet(level, static_cast<std::uint8_t>(n));
+            const std::string actualSet = tileSet ? std::string(PictureSetPrefix(*tileSet)) : "";
+            if (actualSet != set)
+                QFAIL(qPrintable(QStringLiteral("level %1, object %2: set '%3', expected '%4'")
+                                     .arg(level).arg(n).arg(QString::fromStdString(actualSet),
+                                                            QString::fromStdString(set))));
             if (actual != expected)
                 QFAIL(qPrintable(QStringLiteral("level %1, object %2: got '%3', expected '%4'")
                                      .arg(level).arg(n).arg(QString::fromStdString(actual),
@@ -142,6 +150,26 @@ void TestTilePictures::ruleForEveryLevelAndObjectNumber()
     }
     QCOMPARE(namesSeen.size(), std::size_t(195));
     QVERIFY(namesSeen == ExpectedFileNames());
+}
+
+void TestTilePictures::everyPictureFileIsListedOnce()
+{
+    const auto& files = AllTilePictureFiles();
+    QCOMPARE(files.size(), std::size_t(195));
+    std::set<std::string> names;
+    for (const TilePictureFile& file : files) {
+        names.insert(file.fileName);
+        // Each entry's set and number spell its name.
+        QCOMPARE(QString::fromStdString(file.fileName),
+                 QString::fromUtf8(PictureSetPrefix(file.set).data(), qsizetype(PictureSetPrefix(file.set).size()))
+                     + QString::number(file.objectNumber) + ".bmp");
+    }
+    QVERIFY(names == ExpectedFileNames());
+    // By set, then by number.
+    QCOMPARE(files.front().fileName, std::string("COMMON3.bmp"));
+    QCOMPARE(files.at(30).fileName, std::string("A0.bmp"));
+    QCOMPARE(files.back().fileName, std::string("BOSS71.bmp"));
+    QCOMPARE(PictureFileName(PictureSet::BONUS, 255), std::string("BONUS255.bmp"));
 }
 
 void TestTilePictures::pathJoinsPictureDirUnchanged_data()
@@ -168,9 +196,10 @@ void TestTilePictures::pathJoinsPictureDirUnchanged()
     QFETCH(int, object);
     QFETCH(QString, expected);
 
-    const auto path = TilePicturePath(dir.toStdString(), level, static_cast<std::uint8_t>(object));
+    const auto path = TilePicturePath(PictureDirectory(dir.toStdString()), level, static_cast<std::uint8_t>(object));
     expected.replace(QLatin1Char('|'), QLatin1Char(kPathSeparator));
-    QCOMPARE(QString::fromStdString(path.value_or("")), expected);
+    const std::u8string text = path.value_or(std::filesystem::path()).u8string();
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size())), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTilePictures)

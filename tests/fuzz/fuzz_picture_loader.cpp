@@ -1,7 +1,7 @@
 // Fuzzes the tile picture loader on arbitrary file contents: it gives a
 // picture or throws PictureLoadError naming the file, and nothing else.
 
-#include "ui/toolkit/picture_loading.h"
+#include "qt_common/picture_loading.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.close();
 
     try {
-        const QImage picture = kelvarin::toolkit::LoadPicture(path);
+        const QImage picture = kelvarin::qt_common::LoadPicture(path);
         if (picture.isNull())
             std::abort(); // a loaded picture is never empty
-    } catch (const kelvarin::toolkit::PictureLoadError& failure) {
+    } catch (const kelvarin::qt_common::PictureLoadError& failure) {
         if (failure.path() != path)
             std::abort();
     }

@@ -2,8 +2,8 @@
 
 #include "support/picture_folder.h"
 #include "core/pictures/tile_picture_path.h"
+#include "qt_common/file_paths.h"
 #include "ui/toolkit/default_font.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
 
@@ -43,7 +43,7 @@ EditorFixture::EditorFixture()
     pictureDir_ = dir_.filePath(QStringLiteral("pictures"));
     QDir().mkpath(pictureDir_);
     WriteSolidPictures(pictureDir_);
-    state.PictureDir = toolkit::ToUtf8Path(pictureDir_);
+    state.PictureDir = qt_common::ToPictureDirectory(pictureDir_);
 
     seam_ = std::make_unique<toolkit::ScopedDialogProvider>(dialogs);
     window_ = std::make_unique<frmMain>(state);
@@ -61,7 +61,7 @@ EditorFixture::~EditorFixture()
 QString EditorFixture::WriteRom(const QString& name, const LevelGrid& levels, std::uint32_t seed) const
 {
     const QString path = Path(name);
-    WriteFileBytes(toolkit::ToFilesystemPath(path), MakeSyntheticRom(levels, seed));
+    WriteFileBytes(qt_common::ToFilesystemPath(path), MakeSyntheticRom(levels, seed));
     return path;
 }
 

@@ -1,9 +1,6 @@
 #include "support/picture_folder.h"
 
-#include "core/pictures/picture_set.h"
-
 #include <QDir>
-#include <QImage>
 
 #include <stdexcept>
 
@@ -12,16 +9,17 @@ namespace kelvarin::testing {
 QStringList AllTilePictureNames()
 {
     QStringList names;
-    for (int set = 0; set < kPictureSetCount; ++set) {
-        const auto pictureSet = static_cast<PictureSet>(set);
-        const std::string_view prefix = PictureSetPrefix(pictureSet);
-        for (int number = 0; number <= 255; ++number) {
-            if (PictureSetHasPicture(pictureSet, static_cast<std::uint8_t>(number)))
-                names << QString::fromLatin1(prefix.data(), qsizetype(prefix.size())) + QString::number(number) +
-                             QStringLiteral(".bmp");
-        }
-    }
+    for (const TilePictureFile& file : AllTilePictureFiles())
+        names << QString::fromStdString(file.fileName);
     return names;
+}
+
+void WriteTilePictures(const QString& folder, const std::function<QImage(const TilePictureFile&)>& paint)
+{
+    for (const TilePictureFile& file : AllTilePictureFiles()) {
+        if (!paint(file).save(QDir(folder).filePath(QString::fromStdString(file.fileName)), "BMP"))
+            throw std::runtime_error("cannot write a test picture");
+    }
 }
 
 QColor SolidPictureColour(const QString& fileName)
@@ -37,12 +35,11 @@ QColor SolidPictureColour(const QString& fileName)
 
 void WriteSolidPictures(const QString& folder)
 {
-    for (const QString& name : AllTilePictureNames()) {
+    WriteTilePictures(folder, [](const TilePictureFile& file) {
         QImage picture(16, 16, QImage::Format_RGB888);
-        picture.fill(SolidPictureColour(name));
-        if (!picture.save(QDir(folder).filePath(name), "BMP"))
-            throw std::runtime_error("cannot write a test picture");
-    }
+        picture.fill(SolidPictureColour(QString::fromStdString(file.fileName)));
+        return picture;
+    });
 }
 
 } // namespace kelvarin::testing

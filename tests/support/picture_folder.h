@@ -1,17 +1,26 @@
 #pragma once
 
 // Picture folders for tests: every tile picture the program can ask for,
-// each a solid colour of its own, so a grab of the map tells which picture
-// each cell shows.
+// painted by the test, or each a solid colour of its own, so a grab of the
+// map tells which picture each cell shows.
+
+#include "core/pictures/tile_picture_path.h"
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kelvarin::testing {
 
 // The 195 tile picture file names, e.g. "COMMON3.bmp" and "BOSS71.bmp".
 QStringList AllTilePictureNames();
+
+// Writes every tile picture into the folder as a BMP file, each as `paint`
+// draws it. Throws std::runtime_error when a file cannot be written.
+void WriteTilePictures(const QString& folder, const std::function<QImage(const TilePictureFile&)>& paint);
 
 // The colour of a picture written by WriteSolidPictures; never the colour of
 // a window background.

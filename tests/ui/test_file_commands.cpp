@@ -2,8 +2,8 @@
 
 #include "support/editor_fixture.h"
 #include "core/level/rom_image.h"
+#include "qt_common/file_paths.h"
 #include "ui/main_window/tile_info_text.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
 
@@ -33,7 +33,7 @@ enum class WrongFile { Headerless, WrongTitle, Empty, OneByteLong, Missing, Dire
 QString MakeWrongFile(const EditorFixture& editor, WrongFile kind)
 {
     const QString path = editor.Path(QStringLiteral("wrong.smc"));
-    const fs::path file = toolkit::ToFilesystemPath(path);
+    const fs::path file = qt_common::ToFilesystemPath(path);
     Bytes rom = MakeSyntheticRom(PatternLevelGrid(), 5);
     switch (kind) {
     case WrongFile::Headerless:
@@ -62,7 +62,7 @@ QString MakeWrongFile(const EditorFixture& editor, WrongFile kind)
 
 Bytes BytesOf(const QString& path)
 {
-    const fs::path file = toolkit::ToFilesystemPath(path);
+    const fs::path file = qt_common::ToFilesystemPath(path);
     return fs::is_regular_file(file) ? ReadFileBytes(file) : Bytes{};
 }
 
@@ -256,7 +256,7 @@ void TestFileCommands::wrongFileIsRefused()
     QVERIFY(EditorSnapshot::Of(editor) == before);
     QCOMPARE(BytesOf(wrong), wrongBefore);
     QCOMPARE(BytesOf(rom), romBefore);
-    QCOMPARE(fs::exists(toolkit::ToFilesystemPath(wrong)), kind != WrongFile::Missing);
+    QCOMPARE(fs::exists(qt_common::ToFilesystemPath(wrong)), kind != WrongFile::Missing);
     // The next dialog starts with the refused name.
     editor.Open(std::nullopt);
     QCOMPARE(editor.dialogs.fileRequests.last().startName, wrong);

@@ -4,8 +4,8 @@
 #include "support/editor_fixture.h"
 #include "support/picture_folder.h"
 #include "app/start_up.h"
+#include "qt_common/file_paths.h"
 #include "ui/toolkit/default_font.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
 
@@ -46,7 +46,7 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     QVERIFY(module.mainWindow && module.mainWindow->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(module.mainWindow.get()));
 
-    QCOMPARE(toolkit::FromUtf8Path(module.state.PictureDir), QDir::currentPath());
+    QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir), QDir::currentPath());
     QCOMPARE(module.state.LevelGrid, LevelGrid{});
     QCOMPARE(QApplication::font(), toolkit::DefaultApplicationFont());
     QCOMPARE(module.mainWindow->windowTitle(), QStringLiteral("Kelvarin"));
@@ -57,7 +57,7 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     const QString rom = QDir(elsewhere.path()).filePath(QStringLiteral("levels.smc"));
     const LevelGrid levels = PatternLevelGrid();
-    WriteFileBytes(toolkit::ToFilesystemPath(rom), MakeSyntheticRom(levels));
+    WriteFileBytes(qt_common::ToFilesystemPath(rom), MakeSyntheticRom(levels));
     dialogs.fileAnswers.push_back(rom);
     module.mainWindow->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
 
@@ -65,7 +65,7 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     const QImage shot = module.mainWindow->ClientArea()->grab().toImage();
     // Tile 3 of level 0 holds 3: COMMON3.bmp from the starting directory.
     QCOMPARE(EditorFixture::CellColour(shot, 3), SolidPictureColour(QStringLiteral("COMMON3.bmp")));
-    QCOMPARE(toolkit::FromUtf8Path(module.state.PictureDir), QDir(pictures.path()).absolutePath());
+    QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir), QDir(pictures.path()).absolutePath());
 }
 
 QTEST_MAIN(TestStartUp)

@@ -1,5 +1,5 @@
 // The toolkit layer: dialogs and their seam, the file dialog's remembered
-// name, picture loading, image cells, the progress bar, the busy pointer, the
+// name, image cells, the progress bar, the busy pointer, the
 // default font and the order of open windows.
 
 #include "support/fake_dialogs.h"
@@ -10,7 +10,6 @@
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
 #include "ui/toolkit/open_windows.h"
-#include "ui/toolkit/picture_loading.h"
 #include "ui/toolkit/progress_bar.h"
 #include "ui/toolkit/qt_dialogs.h"
 
@@ -30,9 +29,6 @@
 #include <QtTest>
 
 #include <functional>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 #include <stdexcept>
 
 using namespace kelvarin;
@@ -140,10 +136,6 @@ private slots:
     void qtTextEntryGivesEmptyTextForCancel();
     void qtMessageBoxSetUp_data();
     void qtMessageBoxSetUp();
-
-    void loadsBmpPictures();
-    void pictureFailuresNameTheFile_data();
-    void pictureFailuresNameTheFile();
 
     void imageCellShowsItsPictureUnscaledAndClipped();
     void imageCellReportsClicksWithItsIndex();
@@ -352,68 +344,6 @@ void TestToolkit::qtMessageBoxSetUp()
     });
     toolkit::QtDialogProvider().ShowMessage(nullptr, "Invalid entry.  Change cancelled.", "Error", icon);
     QVERIFY(seen);
-}
-
-void TestToolkit::loadsBmpPictures()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QImage written = TwoColourPicture(QSize(16, 16), QColor(0x12, 0x34, 0x56), QColor(0xAB, 0xCD, 0xEF));
-    const QString path = dir.filePath(QStringLiteral("A25.bmp"));
-    QVERIFY(written.convertToFormat(QImage::Format_RGB888).save(path, "BMP"));
-
-    const QImage loaded = toolkit::LoadPicture(path);
-    QCOMPARE(loaded.size(), QSize(16, 16));
-    QCOMPARE(loaded.pixelColor(0, 0), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(loaded.pixelColor(15, 15), QColor(0xAB, 0xCD, 0xEF));
-}
-
-void TestToolkit::pictureFailuresNameTheFile_data()
-{
-    QTest::addColumn<QString>("content"); // "missing", "directory", "empty", "garbage", "png"
-    QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("missing") << "missing" << "does not exist";
-    QTest::newRow("directory") << "directory" << "not a file";
-    QTest::newRow("empty file") << "empty" << "not a readable BMP";
-    QTest::newRow("garbage") << "garbage" << "not a readable BMP";
-    QTest::newRow("a PNG under a BMP name") << "png" << "not a readable BMP";
-#ifndef _WIN32
-    QTest::newRow("FIFO (must not block)") << "fifo" << "not a file";
-#endif
-}
-
-void TestToolkit::pictureFailuresNameTheFile()
-{
-    QFETCH(QString, content);
-    QFETCH(QString, reasonPart);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("COMMON3.bmp"));
-    if (content == "directory") {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("COMMON3.bmp")));
-#ifndef _WIN32
-    } else if (content == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#endif
-    } else if (content == "png") {
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QVERIFY(picture.save(path, "PNG"));
-    } else if (content != "missing") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        if (content == "garbage")
-            file.write(QByteArray("BM this is not a bitmap at all, just some bytes").repeated(4));
-    }
-
-    try {
-        toolkit::LoadPicture(path);
-        QFAIL("the picture loaded");
-    } catch (const toolkit::PictureLoadError& failure) {
-        QCOMPARE(failure.path(), path);
-        QVERIFY2(failure.reason().contains(reasonPart), qPrintable(failure.reason()));
-    }
 }
 
 void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()

@@ -6,7 +6,8 @@
 namespace kelvarin::tools {
 
 // Saves an image as an uncompressed 24-bit Windows bitmap marked 96 dots
-// per inch. Throws std::runtime_error when the file cannot be written.
+// per inch. Throws std::runtime_error when the file cannot be written, or
+// when the editor's picture loader cannot read it back.
 void SaveBitmap(const QImage& image, const QString& path);
 
 // Writes every tile picture and "logo.bmp" into the directory, creating it

@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/output_files.h"
 #include "cli/picture_dir.h"
+#include "qt_common/file_paths.h"
 
 #include <QFileInfo>
 
@@ -63,7 +64,7 @@ int RunRender(const QStringList& arguments, CommandIo& io)
     RefuseOutputOverInputs(output, {rom});
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
-    WriteNewFile(output, PngBytes(RenderLevel(grid, level, pictureDir, scale)), io);
+    WriteNewFile(output, PngBytes(RenderLevel(grid, level, qt_common::ToPictureDirectory(pictureDir), scale)), io);
     return kExitSuccess;
 }
 

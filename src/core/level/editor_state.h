@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pictures/picture_directory.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -50,7 +52,7 @@ struct EditorState {
     std::uint8_t CurrentLevel = 0;  // 0 to 38, the level shown in the map
     std::uint8_t CurrentRow = 0;    // 0 to 10, the selected tile's row (Y)
     std::uint8_t CurrentColumn = 0; // 0 to 12, the selected tile's column (X)
-    std::string PictureDir;         // where tile pictures and the logo are read from
+    PictureDirectory PictureDir;    // where tile pictures and the logo are read from
 };
 
 } // namespace kelvarin

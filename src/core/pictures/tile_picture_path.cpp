@@ -1,14 +1,12 @@
 #include "core/pictures/tile_picture_path.h"
 
 #include "core/pictures/level_catalogue.h"
-#include "core/pictures/picture_set.h"
 
 namespace kelvarin {
-namespace {
 
-// COMMON's numbers win over the level's own set, in every level.
-std::optional<PictureSet> SetForTile(int level, std::uint8_t objectNumber)
+std::optional<PictureSet> TilePictureSet(int level, std::uint8_t objectNumber)
 {
+    // COMMON's numbers win over the level's own set, in every level.
     if (PictureSetHasPicture(PictureSet::COMMON, objectNumber))
         return PictureSet::COMMON;
     const PictureSet own = LevelPictureSet(level);
@@ -17,35 +15,46 @@ std::optional<PictureSet> SetForTile(int level, std::uint8_t objectNumber)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::string> TilePictureFileName(int level, std::uint8_t objectNumber)
+std::string PictureFileName(PictureSet set, std::uint8_t objectNumber)
 {
-    const auto set = SetForTile(level, objectNumber);
-    if (!set)
-        return std::nullopt;
-    std::string name(PictureSetPrefix(*set));
+    std::string name(PictureSetPrefix(set));
     name += std::to_string(objectNumber);
     name += ".bmp";
     return name;
 }
 
-std::optional<std::string> TilePicturePath(const std::string& pictureDir, int level, std::uint8_t objectNumber)
+std::optional<std::string> TilePictureFileName(int level, std::uint8_t objectNumber)
 {
-    auto name = TilePictureFileName(level, objectNumber);
-    if (!name)
+    const auto set = TilePictureSet(level, objectNumber);
+    if (!set)
         return std::nullopt;
-    return PictureDirFile(pictureDir, *name);
+    return PictureFileName(*set, objectNumber);
 }
 
-std::string PictureDirFile(const std::string& pictureDir, const std::string& fileName)
+std::optional<std::filesystem::path> TilePicturePath(const PictureDirectory& pictureDir, int level,
+                                                     std::uint8_t objectNumber)
 {
-    std::string path;
-    path.reserve(pictureDir.size() + 1 + fileName.size());
-    path += pictureDir;
-    path += kPathSeparator;
-    path += fileName;
-    return path;
+    const auto name = TilePictureFileName(level, objectNumber);
+    if (!name)
+        return std::nullopt;
+    return pictureDir.FilePath(*name);
+}
+
+const std::vector<TilePictureFile>& AllTilePictureFiles()
+{
+    static const std::vector<TilePictureFile> files = [] {
+        std::vector<TilePictureFile> all;
+        for (int i = 0; i < kPictureSetCount; ++i) {
+            const auto set = static_cast<PictureSet>(i);
+            for (int number = 0; number <= 255; ++number) {
+                const auto objectNumber = static_cast<std::uint8_t>(number);
+                if (PictureSetHasPicture(set, objectNumber))
+                    all.push_back({set, objectNumber, PictureFileName(set, objectNumber)});
+            }
+        }
+        return all;
+    }();
+    return files;
 }
 
 } // namespace kelvarin

@@ -6,12 +6,12 @@
 
 namespace kelvarin {
 
-void ShowAboutBox(QWidget* owner, const std::string& pictureDir)
+void ShowAboutBox(QWidget* owner, const PictureDirectory& pictureDir)
 {
     ShowAboutBox(owner, pictureDir, SystemAboutServices());
 }
 
-void ShowAboutBox(QWidget* owner, const std::string& pictureDir, AboutServices services)
+void ShowAboutBox(QWidget* owner, const PictureDirectory& pictureDir, AboutServices services)
 {
     // Guarded: if the owner closes meanwhile it takes the box with it.
     QPointer<frmAbout> box = new frmAbout(owner, pictureDir, std::move(services));

@@ -1,18 +1,16 @@
 #include "ui/about/frm_about.h"
 
-#include "core/pictures/tile_picture_path.h"
+#include "core/pictures/picture_directory.h"
 #include "core/registry/key_value.h"
 #include "core/registry/sys_info.h"
+#include "qt_common/picture_loading.h"
 #include "ui/about/line_shape.h"
 #include "ui/about/picture_box.h"
 #include "ui/toolkit/twips.h"
 
 #include <kelvarin/version.h>
 
-#include <QByteArray>
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -26,15 +24,6 @@ const char* const kDisclaimer =
 
 // The picture the box shows until the logo is loaded, and keeps when it cannot be.
 const char* const kDesignLogo = ":/kelvarin/about/design_logo.bmp";
-
-QString PathText(const std::string& path)
-{
-#ifdef _WIN32
-    return QString::fromUtf8(path.c_str(), static_cast<qsizetype>(path.size()));
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path));
-#endif
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text)
 {
@@ -60,7 +49,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* owner, std::string pictureDir, AboutServices services)
+frmAbout::frmAbout(QWidget* owner, PictureDirectory pictureDir, AboutServices services)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       pictureDir_(std::move(pictureDir)), services_(std::move(services))
@@ -120,10 +109,12 @@ void frmAbout::Load()
 
 void frmAbout::LoadLogo()
 {
-    QImageReader reader(PathText(PictureDirFile(pictureDir_, "logo.bmp")));
-    const QImage logo = reader.read();
-    if (logo.isNull())
+    QImage logo;
+    try {
+        logo = qt_common::LoadPicture(pictureDir_.FilePath(kLogoFileName));
+    } catch (const qt_common::PictureLoadError&) {
         return; // missing or unreadable: keep the design-time picture
+    }
     picIcon_->SetPicture(QPixmap::fromImage(logo));
 }
 

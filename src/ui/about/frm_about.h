@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pictures/picture_directory.h"
 #include "core/registry/registry.h"
 #include "ui/about/about_services.h"
 
@@ -21,7 +22,7 @@ class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    frmAbout(QWidget* owner, std::string pictureDir, AboutServices services = SystemAboutServices());
+    frmAbout(QWidget* owner, PictureDirectory pictureDir, AboutServices services = SystemAboutServices());
 
     // Starts the system-information tool, or says in a message box that it
     // is unavailable. Never throws.
@@ -36,7 +37,7 @@ private:
     void Load();
     void LoadLogo();
 
-    std::string pictureDir_;
+    PictureDirectory pictureDir_;
     AboutServices services_;
 
     PictureBox* picIcon_ = nullptr;

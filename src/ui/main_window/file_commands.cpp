@@ -2,12 +2,12 @@
 
 #include "ui/main_window/frm_main.h"
 
+#include "qt_common/file_paths.h"
+#include "qt_common/picture_loading.h"
 #include "ui/toolkit/dialog_seam.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/handler_guard.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
-#include "ui/toolkit/picture_loading.h"
 
 #include <QAction>
 #include <QLabel>
@@ -56,7 +56,7 @@ void frmMain::mnuFileOpen_Click()
         const auto name = dlgCommonDialog.Show(this, FileDialogKind::Open, QStringLiteral("Open"), kFileFilter);
         if (!name || name->isEmpty())
             return;
-        const std::filesystem::path path = toolkit::ToFilesystemPath(*name);
+        const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 
         // A file that cannot be read is reported: ending silently would leave
         // the user editing the earlier levels as if this file had opened.
@@ -78,7 +78,7 @@ void frmMain::mnuFileOpen_Click()
         state_.CurrentLevel = 0;
         try {
             DrawLevel();
-        } catch (const toolkit::PictureLoadError& failure) {
+        } catch (const qt_common::PictureLoadError& failure) {
             // The levels stay loaded and the controls revealed.
             TellPictureNotLoaded(failure);
         }
@@ -91,7 +91,7 @@ void frmMain::mnuFileSaveAs_Click()
         const auto name = dlgCommonDialog.Show(this, FileDialogKind::Save, QStringLiteral("Save As"), kFileFilter);
         if (!name || name->isEmpty())
             return;
-        const std::filesystem::path path = toolkit::ToFilesystemPath(*name);
+        const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 
         // A save that fails must never pass for one that worked: the user is
         // told that the levels were not saved, and why.

@@ -15,10 +15,13 @@ class QPushButton;
 
 namespace kelvarin {
 
+namespace qt_common {
+class PictureLoadError;
+} // namespace qt_common
+
 namespace toolkit {
 class ImageCell;
 class ListBox;
-class PictureLoadError;
 class ProgressBar;
 } // namespace toolkit
 
@@ -80,7 +83,7 @@ private:
 
     void RevealEditingControls();
     void FinishDrawLevel();
-    void TellPictureNotLoaded(const toolkit::PictureLoadError& failure);
+    void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
     EditorState& state_;
     RomFileOperations rom_;

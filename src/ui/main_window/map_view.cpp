@@ -6,14 +6,13 @@
 #include "core/pictures/level_catalogue.h"
 #include "core/pictures/tile_picture_path.h"
 #include "core/formats/object_number_answer.h"
+#include "qt_common/picture_loading.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/dialog_seam.h"
-#include "ui/toolkit/file_paths.h"
 #include "ui/toolkit/handler_guard.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
-#include "ui/toolkit/picture_loading.h"
 #include "ui/toolkit/progress_bar.h"
 
 #include <QLabel>
@@ -21,7 +20,7 @@
 namespace kelvarin {
 
 using toolkit::MessageIcon;
-using toolkit::PictureLoadError;
+using qt_common::PictureLoadError;
 
 void frmMain::DrawLevel()
 {
@@ -60,7 +59,7 @@ void frmMain::DrawTile(int column, int row)
     const ObjectNumber objectNumber = state_.LevelGrid(state_.CurrentLevel, row, column);
     const auto path = TilePicturePath(state_.PictureDir, state_.CurrentLevel, objectNumber);
     if (path)
-        cell.SetPicture(toolkit::LoadPicture(toolkit::FromUtf8Path(*path)));
+        cell.SetPicture(qt_common::LoadPicture(*path));
     else
         cell.ClearPicture();
 }

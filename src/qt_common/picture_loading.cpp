@@ -1,20 +1,25 @@
-#include "ui/toolkit/picture_loading.h"
+#include "qt_common/picture_loading.h"
+
+#include "qt_common/file_paths.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace kelvarin::toolkit {
+namespace kelvarin::qt_common {
 
-PictureLoadError::PictureLoadError(QString path, QString reason)
+PictureLoadError::PictureLoadError(Kind kind, QString path, QString reason)
     : std::runtime_error(QStringLiteral("cannot load the picture %1: %2").arg(path, reason).toStdString()),
+      kind_(kind),
       path_(std::move(path)),
       reason_(std::move(reason))
 {
 }
 
 namespace {
+
+using Kind = PictureLoadError::Kind;
 
 // Pictures up to this size are read whole and decoded from memory: one read
 // instead of the many small reads and seeks of decoding from the file.
@@ -24,12 +29,13 @@ constexpr qint64 kReadWholeLimit = 1 << 20;
 {
     const QFileInfo file(path);
     if (!file.exists())
-        throw PictureLoadError(path, QStringLiteral("the file does not exist"));
+        throw PictureLoadError(Kind::Missing, path, QStringLiteral("the file does not exist"));
     if (!file.isFile())
-        throw PictureLoadError(path, QStringLiteral("it is not a file"));
+        throw PictureLoadError(Kind::NotAFile, path, QStringLiteral("it is not a file"));
     if (decoderError.isEmpty())
-        throw PictureLoadError(path, QStringLiteral("it cannot be read"));
-    throw PictureLoadError(path, QStringLiteral("it is not a readable BMP picture (%1)").arg(decoderError));
+        throw PictureLoadError(Kind::CannotRead, path, QStringLiteral("it cannot be read"));
+    throw PictureLoadError(Kind::NotABitmap, path,
+                           QStringLiteral("it is not a readable BMP picture (%1)").arg(decoderError));
 }
 
 } // namespace
@@ -57,4 +63,6 @@ QImage LoadPicture(const QString& path)
     return picture;
 }
 
-} // namespace kelvarin::toolkit
+QImage LoadPicture(const std::filesystem::path& path) { return LoadPicture(FromFilesystemPath(path)); }
+
+} // namespace kelvarin::qt_common

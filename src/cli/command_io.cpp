@@ -1,13 +1,14 @@
 #include "cli/command_io.h"
 
-#include "cli/file_names.h"
+#include "qt_common/file_names.h"
+#include "qt_common/file_paths.h"
 #include "cli/messages.h"
 
 namespace kelvarin::cli {
 
 QString ShownFileName(const QString& path)
 {
-    return path == QLatin1String("-") ? Message(MessageId::StandardInput) : ShownName(path);
+    return path == QLatin1String("-") ? Message(MessageId::StandardInput) : qt_common::ShownName(path);
 }
 
 void PrintWarning(CommandIo& io, const QString& file, const QString& text)

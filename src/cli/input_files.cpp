@@ -44,9 +44,9 @@ bool ReadUpTo(QIODevice& device, qint64 limit, const QString& name, QByteArray& 
 void OpenForReading(QFile& file, const QString& path)
 {
 #ifdef _WIN32
-    const int fd = _wopen(FsPath(path).c_str(), _O_RDONLY | _O_BINARY);
+    const int fd = _wopen(qt_common::ToFilesystemPath(path).c_str(), _O_RDONLY | _O_BINARY);
 #else
-    const int fd = ::open(FsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(qt_common::ToFilesystemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
 #endif
     if (fd < 0)
         throw Refusal(path, Message(MessageId::CannotRead, {SystemReason(std::system_error(errno, std::generic_category()))}));
@@ -65,7 +65,7 @@ enum class FileKind { Missing, Directory, Regular, Other };
 FileKind KindOf(const QString& path, qint64* size = nullptr)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(FsPath(path), error);
+    const auto status = std::filesystem::status(qt_common::ToFilesystemPath(path), error);
     if (status.type() == std::filesystem::file_type::not_found)
         return FileKind::Missing;
     if (error)
@@ -75,7 +75,7 @@ FileKind KindOf(const QString& path, qint64* size = nullptr)
     if (status.type() != std::filesystem::file_type::regular)
         return FileKind::Other;
     if (size) {
-        const auto length = std::filesystem::file_size(FsPath(path), error);
+        const auto length = std::filesystem::file_size(qt_common::ToFilesystemPath(path), error);
         *size = error ? -1 : static_cast<qint64>(length);
     }
     return FileKind::Regular;
@@ -163,7 +163,7 @@ RomStatus ExamineRom(const QString& path, CommandIo& io, QByteArray* kept)
             // read. A headerless image shows as the wrong size there.
             RomCheck check;
             try {
-                check = InspectRomImage(FsPath(path));
+                check = InspectRomImage(qt_common::ToFilesystemPath(path));
             } catch (const std::system_error& error) {
                 throw RomAccessRefusal(path, error, MessageId::CannotRead);
             }

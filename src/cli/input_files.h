@@ -1,7 +1,8 @@
 #pragma once
 
 #include "cli/command_io.h"
-#include "cli/file_names.h"
+#include "qt_common/file_names.h"
+#include "qt_common/file_paths.h"
 #include "cli/messages.h"
 #include "core/level/editor_state.h"
 #include "core/level/rom_image.h"

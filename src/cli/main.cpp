@@ -1,7 +1,7 @@
 // kelvarin-cli: the editor's companion for the terminal and for scripts.
 
 #include "cli/command_line.h"
-#include "cli/file_names.h"
+#include "qt_common/file_names.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,7 +22,7 @@ QStringList Arguments(int argc, char* argv[])
 #else
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << kelvarin::cli::DecodeName(QByteArray(argv[i]));
+        arguments << kelvarin::qt_common::DecodeName(QByteArray(argv[i]));
     return arguments;
 #endif
 }

@@ -1,6 +1,7 @@
 #include "cli/output_files.h"
 
-#include "cli/file_names.h"
+#include "qt_common/file_names.h"
+#include "qt_common/file_paths.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
 
@@ -42,14 +43,14 @@ bool IsSameFile(const QString& a, const QString& b)
     if (IsStandardStream(a) || IsStandardStream(b))
         return false;
     std::error_code error;
-    return fs::equivalent(FsPath(a), FsPath(b), error) && !error;
+    return fs::equivalent(qt_common::ToFilesystemPath(a), qt_common::ToFilesystemPath(b), error) && !error;
 }
 
 void RefuseOutputOverInputs(const QString& output, const QStringList& inputs)
 {
     for (const QString& input : inputs) {
         if (IsSameFile(output, input))
-            throw Refusal(output, Message(MessageId::OutputIsAnInput, {ShownName(input)}));
+            throw Refusal(output, Message(MessageId::OutputIsAnInput, {qt_common::ShownName(input)}));
     }
 }
 
@@ -63,7 +64,7 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io)
         return;
     }
 
-    const fs::path target = FsPath(path);
+    const fs::path target = qt_common::ToFilesystemPath(path);
     std::error_code error;
     const auto status = fs::status(target, error);
     if (status.type() == fs::file_type::directory)

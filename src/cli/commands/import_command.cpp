@@ -40,7 +40,7 @@ void PrintFaults(CommandIo& io, const QString& textPath, const std::vector<text:
 void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
 {
     try {
-        SaveLevels(FsPath(rom.path), grid, rom.form);
+        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
     } catch (const RomImageChanged&) {
         throw RomChangedRefusal(rom.path);
     } catch (const std::system_error& error) {

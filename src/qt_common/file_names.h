@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <filesystem>
 
-namespace kelvarin::cli {
+namespace kelvarin::qt_common {
 
 // File names as the system holds them: bytes in the local 8-bit encoding
 // (UTF-8 here). A name that is not valid in that encoding still has to name
@@ -15,10 +14,7 @@ namespace kelvarin::cli {
 QString DecodeName(const QByteArray& name);
 QByteArray EncodeName(const QString& name);
 
-// A path from the command line as the file system takes it.
-std::filesystem::path FsPath(const QString& path);
-
 // A name as messages show it: each byte that did not decode as U+FFFD.
 QString ShownName(const QString& name);
 
-} // namespace kelvarin::cli
+} // namespace kelvarin::qt_common

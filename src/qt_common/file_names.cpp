@@ -1,6 +1,6 @@
-#include "cli/file_names.h"
+#include "qt_common/file_names.h"
 
-namespace kelvarin::cli {
+namespace kelvarin::qt_common {
 namespace {
 
 constexpr char16_t kFirstKeptByte = 0xDC80; // the byte 0x80 kept as it is
@@ -79,15 +79,6 @@ QByteArray EncodeName(const QString& name)
     return encoded;
 }
 
-std::filesystem::path FsPath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(EncodeName(path).toStdString());
-#endif
-}
-
 QString ShownName(const QString& name)
 {
     QString shown = name;
@@ -98,4 +89,4 @@ QString ShownName(const QString& name)
     return shown;
 }
 
-} // namespace kelvarin::cli
+} // namespace kelvarin::qt_common

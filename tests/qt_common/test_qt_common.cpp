@@ -5,6 +5,7 @@
 #include "qt_common/file_names.h"
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
+#include "support/picture_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,22 +21,10 @@
 #endif
 
 using namespace kelvarin;
+using kelvarin::testing::TwoColourPicture;
 using qt_common::PictureLoadError;
 
 Q_DECLARE_METATYPE(PictureLoadError::Kind)
-
-namespace {
-
-// A picture whose top-left 8 × 8 block is one colour and the rest another.
-QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(rest);
-    QPainter(&picture).fillRect(0, 0, 8, 8, topLeft);
-    return picture;
-}
-
-} // namespace
 
 class TestQtCommon : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "support/picture_folder.h"
 
 #include <QDir>
+#include <QPainter>
 
 #include <stdexcept>
 
@@ -40,6 +41,14 @@ void WriteSolidPictures(const QString& folder)
         picture.fill(SolidPictureColour(QString::fromStdString(file.fileName)));
         return picture;
     });
+}
+
+QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(rest);
+    QPainter(&picture).fillRect(0, 0, 8, 8, topLeft);
+    return picture;
 }
 
 } // namespace kelvarin::testing

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,9 @@ QColor SolidPictureColour(const QString& fileName);
 
 // Writes all tile pictures into the folder as 16 × 16 24-bit BMP files.
 void WriteSolidPictures(const QString& folder);
+
+// A picture whose top-left 8 × 8 block is one colour and the rest another, so
+// that a cell or a loaded copy shows which corner it kept.
+QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest);
 
 } // namespace kelvarin::testing

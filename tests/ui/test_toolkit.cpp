@@ -4,6 +4,7 @@
 
 #include "support/fake_dialogs.h"
 #include "support/image_cell_probe.h"
+#include "support/picture_folder.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_dialog.h"
@@ -112,13 +113,6 @@ protected:
     }
 };
 
-QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(rest);
-    QPainter(&picture).fillRect(0, 0, 8, 8, topLeft);
-    return picture;
-}
 
 } // namespace
 

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -141,7 +142,11 @@ private slots:
     void imageCellReportsClicksWithItsIndex();
 
     void listBoxReportsEveryChoiceOfAnEntry();
-    void progressBarShowsEveryValueAsItIsSet();
+    void progressBarPaintsAtMostOncePerFrame_data();
+    void progressBarPaintsAtMostOncePerFrame();
+    void progressBarFrameFollowsTheScreen();
+    void progressBarShowsAWaitingValueWhenTheEventLoopRuns();
+    void progressBarFillsAsFarAsItsValue();
     void busyPointerIsSetAndPutBack();
     void defaultsAreAppliedToTheApplication();
     void openWindowsAreKeptInOpeningOrder();
@@ -419,28 +424,101 @@ void TestToolkit::listBoxReportsEveryChoiceOfAnEntry()
     QCOMPARE(chosen.size(), 3);
 }
 
-void TestToolkit::progressBarShowsEveryValueAsItIsSet()
+namespace {
+
+// A bar on screen showing 0, whose clock is moved by hand.
+struct PacedBar {
+    PacedBar()
+    {
+        bar.setRange(0, 142);
+        bar.setValue(0);
+        bar.setGeometry(0, 0, 433, 17);
+        bar.SetClock([this] { return now; });
+        bar.show();
+    }
+    toolkit::ProgressBar bar;
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+};
+
+} // namespace
+
+void TestToolkit::progressBarPaintsAtMostOncePerFrame_data()
+{
+    // Each value is set at a moment given in hundredths of a frame from the
+    // start; no event loop runs in between.
+    QTest::addColumn<QList<int>>("atHundredths");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<int>>("painted");
+
+    QTest::newRow("many values within one frame, one paint")
+        << QList<int>{0, 100, 110, 120, 130, 140, 150, 160, 170, 199}
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{1, 2};
+    QTest::newRow("a value a whole frame after the last paint")
+        << QList<int>{0, 50, 100, 199, 200} << QList<int>{1, 5, 9, 12, 13} << QList<int>{1, 9, 13};
+    QTest::newRow("the first value after the empty bar") << QList<int>{0, 1, 2} << QList<int>{1, 0, 1}
+                                                         << QList<int>{1, 0, 1};
+    QTest::newRow("the last value") << QList<int>{0, 1} << QList<int>{1, 142} << QList<int>{1, 142};
+    QTest::newRow("the return to the minimum") << QList<int>{0, 50, 60} << QList<int>{1, 70, 0}
+                                               << QList<int>{1, 0};
+    QList<int> redraw{0, 0};
+    for (int value = 1; value <= 142; ++value)
+        redraw << value;
+    redraw << 0;
+    QTest::newRow("a redraw within one frame") << QList<int>(redraw.size(), 0) << redraw << QList<int>{1, 142, 0};
+}
+
+void TestToolkit::progressBarPaintsAtMostOncePerFrame()
+{
+    QFETCH(QList<int>, atHundredths);
+    QFETCH(QList<int>, values);
+    QFETCH(QList<int>, painted);
+
+    PacedBar paced;
+    QVERIFY(QTest::qWaitForWindowExposed(&paced.bar));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(paced.bar);
+    const auto start = paced.now;
+    const std::chrono::nanoseconds frame = paced.bar.FrameTime();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        paced.now = start + frame * atHundredths[i] / 100;
+        paced.bar.SetValueAndRepaint(values[i]);
+        QCOMPARE(paced.bar.value(), values[i]);
+    }
+    QCOMPARE(recorder.paintedValues, painted);
+}
+
+void TestToolkit::progressBarFrameFollowsTheScreen()
+{
+    // The offscreen screen runs at 60 Hz.
+    toolkit::ProgressBar bar;
+    QCOMPARE(bar.FrameTime(), std::chrono::nanoseconds(16'666'667));
+}
+
+void TestToolkit::progressBarShowsAWaitingValueWhenTheEventLoopRuns()
+{
+    PacedBar paced;
+    QVERIFY(QTest::qWaitForWindowExposed(&paced.bar));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(paced.bar);
+
+    paced.bar.SetValueAndRepaint(1);
+    paced.bar.SetValueAndRepaint(40); // within the frame: it waits
+    QCOMPARE(recorder.paintedValues, QList<int>{1});
+    QTRY_COMPARE(recorder.paintedValues, (QList<int>{1, 40}));
+
+    const qsizetype paints = recorder.paintedValues.size();
+    paced.bar.SetValueAndRepaint(40); // already shown: nothing to paint
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.paintedValues.size(), paints);
+}
+
+void TestToolkit::progressBarFillsAsFarAsItsValue()
 {
     toolkit::ProgressBar bar;
     bar.setRange(0, 142);
     bar.setGeometry(0, 0, 433, 17);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QCoreApplication::processEvents();
-    PaintRecorder recorder(bar);
-
-    // No event loop runs between the calls: each value is painted by the
-    // call that sets it.
-    for (int value = 1; value <= 142; ++value) {
-        bar.SetValueAndRepaint(value);
-        QVERIFY2(!recorder.paintedValues.isEmpty() && recorder.paintedValues.last() == value,
-                 qPrintable(QStringLiteral("value %1 not painted").arg(value)));
-    }
-    const qsizetype paints = recorder.paintedValues.size();
-    bar.SetValueAndRepaint(142); // already shown: nothing to paint
-    QCOMPARE(recorder.paintedValues.size(), paints);
-    bar.SetValueAndRepaint(0);
-    QCOMPARE(recorder.paintedValues.last(), 0);
 
     // The fill reaches as far as the value, from the left.
     const QColor filled = bar.palette().color(QPalette::Highlight);

@@ -139,6 +139,8 @@ private slots:
     void qtMessageBoxSetUp();
 
     void imageCellShowsItsPictureUnscaledAndClipped();
+    void imageCellKeepsOnlyWhatItShows_data();
+    void imageCellKeepsOnlyWhatItShows();
     void imageCellReportsClicksWithItsIndex();
 
     void listBoxReportsEveryChoiceOfAnEntry();
@@ -374,6 +376,45 @@ void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
     QVERIFY(cell.picture().isNull());
     shot = parent.grab().toImage();
     QCOMPARE(shot.pixelColor(8, 8), QColor(0x20, 0x80, 0x20)); // the background shows through
+}
+
+void TestToolkit::imageCellKeepsOnlyWhatItShows_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<QColor>("lastPixel");
+
+    QTest::newRow("256 x 256 in a 16 x 16 cell") << QSize(256, 256) << 1.0 << QSize(16, 16) << QColor(Qt::blue);
+    QTest::newRow("wide and short") << QSize(40, 10) << 1.0 << QSize(16, 10) << QColor(Qt::blue);
+    QTest::newRow("narrow and tall") << QSize(9, 300) << 1.0 << QSize(9, 16) << QColor(Qt::blue);
+    QTest::newRow("exactly the cell") << QSize(16, 16) << 1.0 << QSize(16, 16) << QColor(Qt::green);
+    QTest::newRow("smaller than the cell") << QSize(8, 8) << 1.0 << QSize(8, 8) << QColor(Qt::green);
+    QTest::newRow("drawn at twice the density") << QSize(64, 64) << 2.0 << QSize(32, 32) << QColor(Qt::blue);
+    QTest::newRow("drawn at 1.25 times the density") << QSize(64, 64) << 1.25 << QSize(20, 20) << QColor(Qt::blue);
+}
+
+void TestToolkit::imageCellKeepsOnlyWhatItShows()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, kept);
+    QFETCH(QColor, lastPixel);
+
+    QWidget parent;
+    parent.resize(64, 64);
+    toolkit::ImageCell cell(0, &parent);
+    cell.setGeometry(0, 0, 16, 16);
+    QImage picture = TwoColourPicture(pictureSize, Qt::red, Qt::blue);
+    picture.setPixelColor(pictureSize.width() - 1, pictureSize.height() - 1, Qt::green);
+    picture.setDevicePixelRatio(ratio);
+    cell.SetPicture(picture);
+    QCOMPARE(cell.picture().size(), kept);
+    QCOMPARE(cell.picture().devicePixelRatio(), ratio);
+    // The kept part is the picture's top-left corner: its bottom-right pixel
+    // is the picture's own only when nothing was cut off.
+    QCOMPARE(cell.picture().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(cell.picture().pixelColor(kept.width() - 1, kept.height() - 1), lastPixel);
 }
 
 void TestToolkit::imageCellReportsClicksWithItsIndex()

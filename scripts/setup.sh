@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-dev
     desktop-file-utils appstream
     xvfb xdotool imagemagick
+    weston qt6-wayland
 )
 
 missing=()

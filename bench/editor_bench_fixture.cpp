@@ -86,7 +86,7 @@ EditorBenchFixture::EditorBenchFixture()
     }
     LevelGrid levels = testing::RandomLevelGrid(7);
     for (int i = 0; i < kTilesPerLevel; ++i)
-        levels(0, TileRow(i), TileColumn(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
+        levels(0, TilePosition::FromIndex(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
     testing::WriteFileBytes(qt_common::ToFilesystemPath(romPath_), testing::MakeSyntheticRom(levels, 3));
 
     // The build's pictures, and copies of the same names at the larger sizes.
@@ -99,7 +99,7 @@ EditorBenchFixture::EditorBenchFixture()
     }
     const PictureDirectory buildPictures = qt_common::ToPictureDirectory(pictureDirs_[16]);
     for (int i = 0; i < kTilesPerLevel; ++i) {
-        const auto path = TilePicturePath(buildPictures, 0, levels(0, TileRow(i), TileColumn(i)));
+        const auto path = TilePicturePath(buildPictures, 0, levels(0, TilePosition::FromIndex(i)));
         const QString picture = path ? qt_common::FromFilesystemPath(*path) : QString();
         if (!path || !QFile::exists(picture))
             throw std::runtime_error("the build's picture directory is incomplete: " KELVARIN_PICTURE_DIR);

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/messages.h"
 
@@ -43,12 +44,8 @@ const Command* FindCommand(const QString& name)
 
 QString VersionText()
 {
-    // The editor shows its version as major.minor.revision; so does the tool.
-    return QStringLiteral("%1 %2.%3.%4")
-        .arg(QLatin1String(kProgramName))
-        .arg(version::kMajor)
-        .arg(version::kMinor)
-        .arg(version::kRevision);
+    // The version as the editor's About box shows it.
+    return QStringLiteral("%1 %2").arg(QLatin1String(kProgramName), QString::fromStdString(version::ShownVersion()));
 }
 
 QString ToolHelp()
@@ -92,12 +89,8 @@ int Dispatch(const QStringList& arguments, CommandIo& io)
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     parser.addPositionalArgument(QStringLiteral("command"), QString());
-    if (!parser.parse(arguments)) {
-        QString error = parser.errorText();
-        if (error.endsWith(QLatin1Char('.')))
-            error.chop(1); // the hint to --help follows
-        throw UsageError(QString(), error);
-    }
+    if (!parser.parse(arguments))
+        throw UsageError(QString(), ParserErrorMessage(parser));
 
     const QStringList rest = parser.positionalArguments();
     if (parser.isSet(helpOption) || (rest.size() == 1 && rest.first() == QLatin1String("help"))) {

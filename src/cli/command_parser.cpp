@@ -23,12 +23,8 @@ void CommandParser::AddPositional(const QString& name, const QString& descriptio
 
 bool CommandParser::Parse(const QStringList& arguments, CommandIo& io)
 {
-    if (!parser_.parse(arguments)) {
-        QString error = parser_.errorText();
-        if (error.endsWith(QLatin1Char('.')))
-            error.chop(1); // the hint to --help follows
-        Fail(error);
-    }
+    if (!parser_.parse(arguments))
+        Fail(ParserErrorMessage(parser_));
     if (parser_.isSet(QStringLiteral("help"))) {
         io.out << HelpText();
         return false;
@@ -72,6 +68,14 @@ QString CommandParser::HelpText() const
 }
 
 void CommandParser::Fail(const QString& message) const { throw UsageError(name_, message); }
+
+QString ParserErrorMessage(const QCommandLineParser& parser)
+{
+    QString error = parser.errorText();
+    if (error.endsWith(QLatin1Char('.')))
+        error.chop(1);
+    return error;
+}
 
 int ParseLevelArgument(const CommandParser& parser, const QString& value)
 {

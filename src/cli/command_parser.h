@@ -46,6 +46,10 @@ private:
     QCommandLineParser parser_;
 };
 
+// What the parser could not make sense of, as a usage message: its error text
+// without the closing full stop, since the hint to --help follows it.
+QString ParserErrorMessage(const QCommandLineParser& parser);
+
 // The level given to --level: a whole number 0 to 38, or a usage error.
 int ParseLevelArgument(const CommandParser& parser, const QString& value);
 

@@ -40,41 +40,34 @@ QString SystemReason(const std::system_error& error)
 
 Refusal RomAccessRefusal(const QString& path, const std::system_error& error, MessageId failure)
 {
-    // The core refuses a file that stopped being a whole ROM image since it was checked.
-    if (error.code() == std::errc::invalid_argument)
-        return Refusal(path, Message(MessageId::NoLongerRom));
     return Refusal(path, Message(failure, {SystemReason(error)}));
+}
+
+Refusal RomChangedRefusal(const QString& path)
+{
+    return Refusal(path, Message(MessageId::NoLongerRom));
 }
 
 RomStatus ExamineRom(const QString& path)
 {
     RomStatus status;
+    RomCheck check;
     try {
-        switch (CheckRomImage(qt_common::ToFilesystemPath(path))) {
-        case RomCheckResult::RomRecognised:
-            status.kind = RomStatus::Kind::Recognised;
-            return status;
-        case RomCheckResult::RomWrongTitle:
-            status.kind = RomStatus::Kind::WrongTitle;
-            return status;
-        case RomCheckResult::RomWrongSize:
-            break;
-        }
+        check = InspectRomImage(qt_common::ToFilesystemPath(path));
     } catch (const std::system_error& error) {
         status.kind = RomStatus::Kind::Unreadable;
         status.error = SystemReason(error);
         return status;
     }
-    // The check folds a missing file and a directory into the wrong size;
-    // tell the user which it was.
-    const QFileInfo info(path);
-    if (!info.exists())
-        status.kind = RomStatus::Kind::NotFound;
-    else if (!info.isFile())
-        status.kind = RomStatus::Kind::NotAFile;
-    else {
+    switch (check.result) {
+    case RomCheckResult::RomRecognised: status.kind = RomStatus::Kind::Recognised; break;
+    case RomCheckResult::RomWrongSize:
         status.kind = RomStatus::Kind::WrongSize;
-        status.size = info.size();
+        status.size = static_cast<qint64>(check.size);
+        break;
+    case RomCheckResult::RomWrongTitle: status.kind = RomStatus::Kind::WrongTitle; break;
+    case RomCheckResult::RomNotFound: status.kind = RomStatus::Kind::NotFound; break;
+    case RomCheckResult::RomNotRegularFile: status.kind = RomStatus::Kind::NotAFile; break;
     }
     return status;
 }
@@ -111,6 +104,8 @@ LevelGrid LoadRecognisedLevels(const QString& path)
     LevelGrid grid;
     try {
         LoadLevels(qt_common::ToFilesystemPath(path), grid);
+    } catch (const RomImageChanged&) {
+        throw RomChangedRefusal(path);
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(path, error, MessageId::CannotRead);
     }

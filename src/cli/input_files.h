@@ -18,6 +18,10 @@ QString SystemReason(const std::system_error& error);
 // CannotWrite) as the refusal of that file.
 Refusal RomAccessRefusal(const QString& path, const std::system_error& error, MessageId failure);
 
+// A ROM image that another program changed after it was checked, so that
+// it is no longer a whole ROM image of the game.
+Refusal RomChangedRefusal(const QString& path);
+
 // What a file given as a ROM image of the game turns out to be.
 struct RomStatus {
     enum class Kind { Recognised, NotFound, NotAFile, Unreadable, WrongSize, WrongTitle };

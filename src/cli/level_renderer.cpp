@@ -30,13 +30,13 @@ QImage LoadCellPicture(const std::filesystem::path& path)
     }
 }
 
-void CopyIntoCell(QImage& canvas, const QImage& picture, int row, int column)
+void CopyIntoCell(QImage& canvas, const QImage& picture, TilePosition tile)
 {
     const int width = std::min(picture.width(), kCellPixels);
     const int height = std::min(picture.height(), kCellPixels);
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(row * kCellPixels + y)) + column * kCellPixels;
+        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(tile.row() * kCellPixels + y)) + tile.column() * kCellPixels;
         std::copy(from, from + width, to);
     }
 }
@@ -65,15 +65,14 @@ QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pic
 
     std::map<std::filesystem::path, QImage> loaded; // a level uses few pictures many times
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-        const int row = TileRow(tile);
-        const int column = TileColumn(tile);
-        const auto path = TilePicturePath(pictureDir, level, grid(level, row, column));
+        const TilePosition position = TilePosition::FromIndex(tile);
+        const auto path = TilePicturePath(pictureDir, level, grid(level, position));
         if (!path)
             continue;
         auto found = loaded.find(*path);
         if (found == loaded.end())
             found = loaded.emplace(*path, LoadCellPicture(*path)).first;
-        CopyIntoCell(canvas, found->second, row, column);
+        CopyIntoCell(canvas, found->second, position);
     }
     return Enlarged(canvas, scale);
 }

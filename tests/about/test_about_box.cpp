@@ -1,57 +1,38 @@
 // The About box: layout, texts, version, logo, keyboard, the system
 // information button and the modal showing over its owner.
 
-#include "fake_registry.h"
 #include "core/registry/sys_info.h"
 #include "qt_common/file_paths.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_registry.h"
+#include "support/program_folder.h"
 #include "ui/about/about_box.h"
 #include "ui/about/frm_about.h"
-#include "ui/about/line_shape.h"
-
-#include <kelvarin/version.h>
+#include "ui/toolkit/dialog_seam.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
+#include <string>
+#include <vector>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
 
 namespace {
 
-struct RecordedMessage {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-    bool modal;
-    QWidget* parent;
-};
-
-// Fakes for everything the box reaches outside itself; message boxes are
-// recorded, never shown.
+// Message boxes are recorded, never shown, and programs are never started.
 struct Harness {
-    std::shared_ptr<FakeRegistry> registry = std::make_shared<FakeRegistry>();
-    std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
-    std::shared_ptr<std::vector<RecordedMessage>> messages = std::make_shared<std::vector<RecordedMessage>>();
-
-    AboutServices services() const
-    {
-        auto record = messages;
-        return {registry, launcher, [record](QMessageBox& box) {
-                    record->push_back({box.text(), box.windowTitle(), box.icon(), box.standardButtons(),
-                                       box.isModal(), box.parentWidget()});
-                }};
-    }
+    FakeDialogs dialogs;
+    toolkit::ScopedDialogProvider seam{dialogs};
+    FakeLauncher launcher;
 };
 
 PictureDirectory PictureDir(const QString& dir) { return qt_common::ToPictureDirectory(dir); }
@@ -86,7 +67,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
 
-        // Twips divided by 15, halves rounded up.
+        // Twips divided by 15, to the nearest pixel.
         QTest::newRow("picIcon") << "picIcon" << QRect(16, 16, 52, 52);
         QTest::newRow("cmdOK") << "cmdOK" << QRect(283, 175, 98, 23);
         QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(284, 205, 97, 23);
@@ -104,7 +85,7 @@ private slots:
         QFETCH(QRect, place);
         Harness harness;
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         auto* control = box.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
@@ -115,7 +96,7 @@ private slots:
         Harness harness;
         QTemporaryDir empty;
         QWidget owner;
-        frmAbout box(&owner, PictureDir(empty.path()), harness.services());
+        frmAbout box(&owner, PictureDir(empty.path()), harness.launcher);
 
         QCOMPARE(box.objectName(), QString("frmAbout"));
         QCOMPARE(box.windowTitle(), QString("About"));
@@ -152,13 +133,6 @@ private slots:
         QVERIFY(picture->autoFillBackground());
         QCOMPARE(picture->frameWidth(), 2);
 
-        const auto* shadow = box.findChild<LineShape*>("Line1(1)");
-        const auto* light = box.findChild<LineShape*>("Line1(0)");
-        QCOMPARE(shadow->color(), QColor(0x80, 0x80, 0x80));
-        QCOMPARE(shadow->widthPixels(), 1);
-        QCOMPARE(light->color(), QColor(0xFF, 0xFF, 0xFF));
-        QCOMPARE(light->widthPixels(), 2);
-
         // Every text is in the toolkit's default font.
         QVERIFY(!box.testAttribute(Qt::WA_SetFont));
         for (const auto* child : box.findChildren<QWidget*>())
@@ -169,18 +143,16 @@ private slots:
     {
         Harness harness;
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         const QString shown = box.findChild<QLabel*>("lblVersion")->text();
-        QCOMPARE(shown, QString("Version %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
-        if (QString(version::kFull) == "1.0.0.1")
-            QCOMPARE(shown, QString("Version 1.0.1")); // the third field is not shown
+        QCOMPARE(shown, QString("Version 1.0.1")); // version 1.0.0.1: the third field is not shown
     }
 
     void etchedRuleIsDrawn()
     {
         Harness harness;
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage shot = box.grab().toImage();
@@ -240,8 +212,8 @@ private slots:
 
         Harness harness;
         QTemporaryDir emptyDir;
-        const frmAbout plain(nullptr, PictureDir(emptyDir.path()), harness.services());
-        const frmAbout box(nullptr, PictureDir(dir.path() + (trailingSeparator ? "/" : "")), harness.services());
+        const frmAbout plain(nullptr, PictureDir(emptyDir.path()), harness.launcher);
+        const frmAbout box(nullptr, PictureDir(dir.path() + (trailingSeparator ? "/" : "")), harness.launcher);
 
         QCOMPARE(Place(box, "picIcon"), QRect(QPoint(16, 16), boxSize));
         QCOMPARE(ShownPicture(box), designKept ? DesignLogo().convertToFormat(QImage::Format_RGB32) : written);
@@ -271,7 +243,7 @@ private slots:
         picture.setPixelColor(0, 0, QColor(0xF0, 0x10, 0x10));
         QVERIFY(picture.save(dir.filePath("logo.bmp"), "BMP"));
         Harness harness;
-        frmAbout box(nullptr, PictureDir(dir.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(dir.path()), harness.launcher);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage shot = box.grab().toImage();
@@ -284,7 +256,7 @@ private slots:
     {
         Harness harness;
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         box.show();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         auto* ok = box.findChild<QPushButton*>("cmdOK");
@@ -318,42 +290,49 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(int, messages);
 
-        Harness harness; // empty registry: System Info can only report
+        Harness harness; // a launcher that starts nothing: System Info can only report
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         box.show();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         if (onSysInfo)
             box.findChild<QPushButton*>("cmdSysInfo")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(box.isVisible(), !closes);
-        QCOMPARE(int(harness.messages->size()), messages);
+        QCOMPARE(int(harness.dialogs.messages.size()), messages);
     }
 
     void sysInfoButton_data()
     {
-        QTest::addColumn<QString>("command");  // first registry value; empty for none
+        QTest::addColumn<bool>("installed"); // hardinfo2 on PATH
         QTest::addColumn<bool>("startable");
         QTest::addColumn<int>("messagesPerClick");
 
-        QTest::newRow("tool found and started") << "/usr/bin/hardinfo2" << true << 0;
-        QTest::newRow("tool found, cannot start") << "/usr/bin/hardinfo2" << false << 1;
-        QTest::newRow("no tool") << "" << false << 1;
+        QTest::newRow("tool found and started") << true << true << 0;
+        QTest::newRow("tool found, cannot start") << true << false << 1;
+        QTest::newRow("no tool") << false << false << 1;
     }
 
     void sysInfoButton()
     {
-        QFETCH(QString, command);
+#ifdef _WIN32
+        QSKIP("On Windows the tool is found in the system's registry");
+#endif
+        QFETCH(bool, installed);
         QFETCH(bool, startable);
         QFETCH(int, messagesPerClick);
 
+        QTemporaryDir programs;
+        QVERIFY(programs.isValid());
+        const std::string command = QFile::encodeName(programs.filePath("hardinfo2")).toStdString();
+        if (installed)
+            QVERIFY(WriteProgram(programs.filePath("hardinfo2")));
+        const ScopedSearchEnvironment environment(programs.path(), std::nullopt);
         Harness harness;
-        if (!command.isEmpty())
-            harness.registry->SetValue(kSysInfoCommandKey, kSysInfoCommandValue, Sz(command.toStdString()));
         if (startable)
-            harness.launcher->startableCommands.insert(command.toStdString());
+            harness.launcher.startableCommands.insert(command);
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         auto* sysInfo = box.findChild<QPushButton*>("cmdSysInfo");
@@ -361,37 +340,31 @@ private slots:
 
         for (int click = 1; click <= 2; ++click) {
             QTest::mouseClick(sysInfo, Qt::LeftButton);
-            QCOMPARE(int(harness.messages->size()), click * messagesPerClick);
-            QCOMPARE(int(harness.launcher->started.size()), startable ? click : 0);
+            QCOMPARE(int(harness.dialogs.messages.size()), click * messagesPerClick);
+            // Each click looks for the tool afresh and starts what it finds.
+            QCOMPARE(harness.launcher.startAttempts, std::vector<std::string>(std::size_t(installed ? click : 0), command));
+            QCOMPARE(int(harness.launcher.started.size()), startable ? click : 0);
             QVERIFY(box.isVisible()); // the box stays open
         }
-        for (const auto& message : *harness.messages) {
+        for (const auto& message : harness.dialogs.messages) {
             QCOMPARE(message.text, QString("System information is unavailable at this time."));
             QCOMPARE(message.title, QString("Error!"));
-            QCOMPARE(message.icon, QMessageBox::NoIcon);
-            QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-            QVERIFY(message.modal);
-            QCOMPARE(message.parent, &box);
+            QCOMPARE(message.icon, toolkit::MessageIcon::None);
+            QCOMPARE(message.owner, &box);
         }
+        QCOMPARE(harness.dialogs.unexpectedDialogs, 0);
         QCOMPARE(QVector<QWidget*>::fromList(box.findChildren<QWidget*>()), before); // unchanged
-
-        // The box reads the registry it was given.
-        std::string value = "before";
-        QCOMPARE(box.GetKeyValue(kHKeyLocalMachine, kSysInfoCommandKey, kSysInfoCommandValue, value),
-                 !command.isEmpty());
-        QCOMPARE(QString::fromStdString(value), command);
-        QVERIFY(harness.registry->AllKeysClosed());
     }
 
     void accessKeyPressesSysInfo()
     {
         Harness harness;
         QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.services());
+        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         box.show();
         QVERIFY(QTest::qWaitForWindowActive(&box));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(int(harness.messages->size()), 1); // a mnemonic clicks after a short press
+        QTRY_COMPARE(int(harness.dialogs.messages.size()), 1); // a mnemonic clicks after a short press
         QVERIFY(box.isVisible());
     }
 
@@ -425,7 +398,7 @@ private slots:
         Harness harness;
         Seen first;
         closeWhenShown(first);
-        ShowAboutBox(&owner, PictureDir(dir.path()), harness.services());
+        ShowAboutBox(&owner, PictureDir(dir.path()));
         QVERIFY(first.found);
         QVERIFY(first.ownedModal);
         QVERIFY((first.centre - owner.geometry().center()).manhattanLength() <= 2);
@@ -436,7 +409,7 @@ private slots:
         QVERIFY(SolidImage(80, 60, Qt::red).save(dir.filePath("logo.bmp"), "BMP"));
         Seen second;
         closeWhenShown(second);
-        ShowAboutBox(&owner, PictureDir(dir.path()), harness.services());
+        ShowAboutBox(&owner, PictureDir(dir.path()));
         QVERIFY(second.found);
         QCOMPARE(second.picture, QSize(84, 64));
         QVERIFY(owner.findChildren<frmAbout*>().isEmpty());
@@ -452,7 +425,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(owner));
         QTimer::singleShot(0, [&owner] { delete owner.data(); });
         Harness harness;
-        ShowAboutBox(owner, PictureDir(dir.path()), harness.services());
+        ShowAboutBox(owner, PictureDir(dir.path()));
         QVERIFY(owner.isNull());
     }
 };

@@ -1,5 +1,5 @@
-// The real launcher: what it tests on disk, and that it starts a program
-// with the arguments split as a shell would, and does not wait for it.
+// The real launcher: it starts a program with the arguments split as a
+// shell would, and does not wait for it.
 
 #include "core/registry/shell_words.h"
 #include "ui/about/detached_launcher.h"
@@ -41,18 +41,6 @@ class TestDetachedLauncher : public QObject {
     Q_OBJECT
 
 private slots:
-    void testsForFiles()
-    {
-        QTemporaryDir dir;
-        QVERIFY(WriteFile(dir.filePath("MSINFO32.EXE"), "x", kReadWrite));
-        QVERIFY(QDir(dir.path()).mkdir("folder"));
-        DetachedLauncher launcher;
-        QVERIFY(launcher.FileExists(Native(dir.filePath("MSINFO32.EXE"))));
-        QVERIFY(!launcher.FileExists(Native(dir.filePath("folder"))));
-        QVERIFY(!launcher.FileExists(Native(dir.filePath("missing.exe"))));
-        QVERIFY(!launcher.FileExists(""));
-    }
-
 #ifndef _WIN32
     void startsWithoutWaitingAndSplitsArguments()
     {

@@ -1,8 +1,8 @@
 // GetKeyValue over a registry held in memory: what it reads, what it leaves,
 // and that it always closes what it opened.
 
-#include "fake_registry.h"
 #include "core/registry/key_value.h"
+#include "support/fake_registry.h"
 
 #include <QtTest>
 
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(registry.AllKeysClosed());
 
         // The key is opened under the given root, with options 0 and the
-        // about box's access mask, and read into a zeroed 1024-byte buffer.
+        // About box's access mask, and read into a zeroed 1024-byte buffer.
         QCOMPARE(registry.opens.size(), std::size_t{1});
         QCOMPARE(registry.opens[0].root, kHKeyLocalMachine);
         QCOMPARE(registry.opens[0].key, kKey);
@@ -122,7 +122,6 @@ private slots:
         QCOMPARE(registry.queries.size(), std::size_t{stored == Stored::NoKey ? 0u : 1u});
         for (const auto& query : registry.queries) {
             QCOMPARE(query.value, kValue);
-            QVERIFY(query.reservedNull);
             QCOMPARE(query.bufferSize, 1024u);
             QVERIFY(query.bufferZeroed);
         }

@@ -101,7 +101,7 @@ void TestCliImport::importWritesOnlyTheLevelsOfTheTextInAnyOrder()
     LevelGrid expected = target;
     for (int level : {38, 0, 17}) {
         for (int tile = 0; tile < kTilesPerLevel; ++tile)
-            expected(level, TileRow(tile), TileColumn(tile)) = source(level, TileRow(tile), TileColumn(tile));
+            expected(level, TilePosition::FromIndex(tile)) = source(level, TilePosition::FromIndex(tile));
     }
     QVERIFY(folder.Read("target.sfc") == MakeSyntheticRom(expected, 5));
 }

@@ -22,7 +22,7 @@ enum class Edit { None, OneCell, FirstByteOfBlock, LastByteOfBlock, ManyLevels, 
 
 LevelGrid Edited(LevelGrid grid, Edit edit)
 {
-    auto flip = [&](int level, int row, int column) { grid(level, row, column) ^= 0x5A; };
+    auto flip = [&](int level, int row, int column) { grid(level, {TileRow{row}, TileColumn{column}}) ^= 0x5A; };
     switch (edit) {
     case Edit::None: break;
     case Edit::OneCell: flip(1, 0, 0); break;
@@ -115,7 +115,7 @@ void TestCliPatch::oneEditMakesTheSmallestIpsPatch()
     CliFolder folder;
     LevelGrid levels;
     const QString original = folder.WriteRom("original.sfc", levels, 4);
-    levels(1, 0, 0) = 0x99; // offset 211,727 = 0x033B0F
+    levels(1, {TileRow{0}, TileColumn{0}}) = 0x99; // offset 211,727 = 0x033B0F
     const QString edited = folder.WriteRom("edited.sfc", levels, 4);
 
     QCOMPARE(RunCli({"patch", original, edited, "-o", folder.Path("p.ips")}).exitCode, 0);

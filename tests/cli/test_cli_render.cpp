@@ -51,9 +51,9 @@ LevelGrid RenderedLevels()
 {
     LevelGrid grid;
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-        grid(0, TileRow(tile), TileColumn(tile)) = static_cast<ObjectNumber>(tile);            // set A, 0 to 142
-        grid(26, TileRow(tile), TileColumn(tile)) = static_cast<ObjectNumber>((tile + 20) % 90); // BOSS
-        grid(5, TileRow(tile), TileColumn(tile)) = 200;                                         // nothing at all
+        grid(0, TilePosition::FromIndex(tile)) = static_cast<ObjectNumber>(tile);            // set A, 0 to 142
+        grid(26, TilePosition::FromIndex(tile)) = static_cast<ObjectNumber>((tile + 20) % 90); // BOSS
+        grid(5, TilePosition::FromIndex(tile)) = 200;                                         // nothing at all
     }
     return grid;
 }
@@ -64,14 +64,14 @@ void CompareWithCellPictures(const QImage& rendered, const LevelGrid& grid, int 
 {
     QCOMPARE(rendered.size(), QSize(208 * scale, 176 * scale));
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-        const int row = TileRow(tile);
-        const int column = TileColumn(tile);
-        const auto name = TilePictureFileName(level, grid(level, row, column));
+        const TilePosition position = TilePosition::FromIndex(tile);
+        const auto name = TilePictureFileName(level, grid(level, position));
         const QImage picture = name ? QImage(pictureDir + "/" + QString::fromStdString(*name)) : QImage();
         QVERIFY(!name || !picture.isNull());
         for (int y = 0; y < kCell * scale; ++y) {
             for (int x = 0; x < kCell * scale; ++x) {
-                const QRgb got = rendered.pixel(column * kCell * scale + x, row * kCell * scale + y);
+                const QRgb got =
+                    rendered.pixel(position.column() * kCell * scale + x, position.row() * kCell * scale + y);
                 const QPoint source(x / scale, y / scale);
                 if (picture.valid(source)) {
                     if (got != picture.pixel(source))

@@ -4,9 +4,11 @@
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
 
-#include <kelvarin/version.h>
-
 #include <QtTest>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
@@ -52,11 +54,11 @@ void TestCliRuns::initTestCase()
     QVERIFY(folder_.isValid());
     LevelGrid a;
     LevelGrid b;
-    b(0, 0, 0) = 5;
-    b(5, 10, 12) = 255;
-    b(38, 4, 3) = 17;
+    b(0, {TileRow{0}, TileColumn{0}}) = 5;
+    b(5, {TileRow{10}, TileColumn{12}}) = 255;
+    b(38, {TileRow{4}, TileColumn{3}}) = 17;
     LevelGrid c;
-    c(12, 7, 1) = 85;
+    c(12, {TileRow{7}, TileColumn{1}}) = 85;
     folder_.WriteRom("a.sfc", a, 1);
     folder_.WriteRom("b.sfc", b, 2); // other bytes outside the level block too
     folder_.WriteRom("c.sfc", c, 1);
@@ -65,6 +67,10 @@ void TestCliRuns::initTestCase()
     OverwriteTitle(lowerTitle, "sfc panic in nakayosi");
     folder_.Write("title.sfc", lowerTitle);
     folder_.Write("one.bin", Bytes{0x42});
+    folder_.Write("empty.bin", Bytes{});
+#ifndef _WIN32
+    QCOMPARE(::mkfifo(QFile::encodeName(folder_.Path("pipe")).constData(), 0600), 0);
+#endif
 }
 
 void TestCliRuns::runs_data()
@@ -75,10 +81,7 @@ void TestCliRuns::runs_data()
     QTest::addColumn<QString>("err");
 
     const QString none;
-    const QString version = QStringLiteral("kelvarin-cli %1.%2.%3\n")
-                                .arg(version::kMajor)
-                                .arg(version::kMinor)
-                                .arg(version::kRevision);
+    const QString version = QStringLiteral("kelvarin-cli 1.0.1\n"); // as the About box shows 1.0.0.1
 
     QTest::newRow("check recognised") << QStringList{"check", "{d}/a.sfc"} << 0
                                       << QStringLiteral("{d}/a.sfc: recognised\n") << none;
@@ -90,6 +93,17 @@ void TestCliRuns::runs_data()
                   "{d}/one.bin: wrong size (1 byte)", "{d}/missing.sfc: not found", "{d}: not a file",
                   "{d}/b.sfc: recognised"})
         << none;
+    // Files that never were ROM images are told for what they are.
+    QTest::newRow("check files that are no ROM images")
+        << QStringList{"check", "{d}/empty.bin", "{d}/no-dir/x.sfc", "{d}/a.sfc/"} << 1
+        << Lines({"{d}/empty.bin: wrong size (0 bytes)", "{d}/no-dir/x.sfc: not found", "{d}/a.sfc/: not found"})
+        << none;
+#ifndef _WIN32
+    QTest::newRow("check a FIFO") << QStringList{"check", "{d}/pipe"} << 1 << QStringLiteral("{d}/pipe: not a file\n")
+                                  << none;
+    QTest::newRow("export from a FIFO") << QStringList{"export", "{d}/pipe", "--level", "0"} << 1 << none
+                                        << "kelvarin-cli: {d}/pipe: not a file\n";
+#endif
 
     QTest::newRow("export one level")
         << QStringList{"export", "{d}/b.sfc", "--level", "5"} << 0

@@ -105,9 +105,9 @@ void TestLevelText::writesHeaderRowsAndBlankLinesExactly()
 {
     LevelGrid grid;
     for (int tile = 0; tile < kTilesPerLevel; ++tile)
-        grid(5, TileRow(tile), TileColumn(tile)) = static_cast<ObjectNumber>(tile);
+        grid(5, TilePosition::FromIndex(tile)) = static_cast<ObjectNumber>(tile);
     for (int tile = 0; tile < kTilesPerLevel; ++tile)
-        grid(38, TileRow(tile), TileColumn(tile)) = 255;
+        grid(38, TilePosition::FromIndex(tile)) = 255;
     const int levels[] = {5, 38};
     const std::vector<std::string> lines = Lines(WriteLevelText(grid, levels));
 
@@ -150,9 +150,8 @@ void TestLevelText::aSubsetInAnyOrderStoresOnlyThoseLevels()
     for (int level = 0; level < kLevelCount; ++level) {
         const bool imported = level == 38 || level == 0 || level == 17;
         for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-            const int row = TileRow(tile);
-            const int column = TileColumn(tile);
-            QCOMPARE(after(level, row, column), imported ? source(level, row, column) : before(level, row, column));
+            const TilePosition position = TilePosition::FromIndex(tile);
+            QCOMPARE(after(level, position), imported ? source(level, position) : before(level, position));
         }
     }
 }
@@ -195,9 +194,9 @@ void TestLevelText::lenientForms()
     QVERIFY2(reading.ok(), Describe(reading.faults).c_str());
     QCOMPARE(reading.levels.size(), std::size_t{2});
     const LevelGrid grid = GridOf(reading);
-    QCOMPARE(int{grid(0, 0, 0)}, 7);
-    QCOMPARE(int{grid(0, 0, 12)}, 255);
-    QCOMPARE(int{grid(1, 1, 12)}, 42);
+    QCOMPARE(int{grid(0, {TileRow{0}, TileColumn{0}})}, 7);
+    QCOMPARE(int{grid(0, {TileRow{0}, TileColumn{12}})}, 255);
+    QCOMPARE(int{grid(1, {TileRow{1}, TileColumn{12}})}, 42);
 }
 
 void TestLevelText::faults_data()

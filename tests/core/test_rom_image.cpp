@@ -1,6 +1,7 @@
 // ROM image check, level load and in-place save, on synthetic images.
 
 #include "core/level/rom_image.h"
+#include "support/rom_image_race.h"
 #include "support/synthetic_rom.h"
 
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -22,6 +24,7 @@ using namespace kelvarin::testing;
 namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(kelvarin::RomCheckResult)
+Q_DECLARE_METATYPE(kelvarin::RomImageChanged::When)
 
 namespace {
 
@@ -44,6 +47,29 @@ fs::path PathIn(const QTemporaryDir& dir, const char* name)
     return fs::path(dir.path().toStdString()) / fs::path(reinterpret_cast<const char8_t*>(name));
 }
 
+// Cuts the file short or lengthens it, keeping the bytes it still has.
+void ResizeFile(const fs::path& path, std::size_t size)
+{
+    fs::resize_file(path, size);
+}
+
+// Runs the work and gives the RomImageChanged it throws; fails the test if it
+// throws nothing or something else.
+template <class Work>
+std::optional<RomImageChanged> ChangedFailure(Work&& work)
+{
+    try {
+        work();
+    } catch (const RomImageChanged& changed) {
+        return changed;
+    } catch (const std::exception& other) {
+        qWarning("another failure: %s", other.what());
+        return std::nullopt;
+    }
+    qWarning("no failure");
+    return std::nullopt;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fixture)
@@ -60,12 +86,18 @@ private slots:
     void loadReadsTheBlockInFileOrder();
     void loadFailureLeavesGridUnchanged_data();
     void loadFailureLeavesGridUnchanged();
+    void loadOfVanishedFileFailsWithTheSystemsReason();
+    void loadOfFileChangedWhileReadFails_data();
+    void loadOfFileChangedWhileReadFails();
 
     void saveStraightBackIsByteIdentical();
     void changedCellChangesExactlyItsOffset_data();
     void changedCellChangesExactlyItsOffset();
     void saveRefusesFileThatChangedLength_data();
     void saveRefusesFileThatChangedLength();
+    void saveIntoFileChangedDuringTheSaveFails_data();
+    void saveIntoFileChangedDuringTheSaveFails();
+    void saveIntoFileLeftAloneDuringTheSaveWorks();
     void saveIntoMissingFileFailsAndCreatesNothing();
 };
 
@@ -75,27 +107,32 @@ void TestRomImage::checkRomImage_data()
     QTest::addColumn<Bytes>("content");
     QTest::addColumn<QByteArray>("fileName");
     QTest::addColumn<RomCheckResult>("expected");
+    QTest::addColumn<quint64>("size");
 
     const Bytes rom = MakeSyntheticRom(7);
     using enum RomCheckResult;
-    auto file = [](const char* tag, Bytes bytes, RomCheckResult expected, const char* name = "image.smc") {
-        QTest::newRow(tag) << Fixture::File << std::move(bytes) << QByteArray(name) << expected;
+    auto file = [](const char* tag, Bytes bytes, RomCheckResult expected, quint64 size,
+                   const char* name = "image.smc") {
+        QTest::newRow(tag) << Fixture::File << std::move(bytes) << QByteArray(name) << expected << size;
     };
-    file("empty file", {}, RomWrongSize);
-    file("headerless 524,288", Resized(rom, 524288), RomWrongSize);
-    file("one byte short", Resized(rom, 524799), RomWrongSize);
-    file("one byte long", Resized(rom, 524801), RomWrongSize);
-    file("long file with the title in place", Resized(rom, 1048576), RomWrongSize);
-    file("title in small letters", WithTitle(rom, "sfc panic in nakayosi"), RomWrongTitle);
-    file("NUL inside the title", WithTitle(rom, std::string_view("SFC PANIC\0IN NAKAYOSI", 21)), RomWrongTitle);
-    file("last title byte differs", WithTitle(rom, "SFC PANIC IN NAKAYOSJ"), RomWrongTitle);
-    file("right title, random elsewhere", rom, RomRecognised);
-    file("another random image", MakeSyntheticRom(99), RomRecognised);
-    file("non-ASCII file name", rom, RomRecognised, "パニック・ÄÖÜ.smc");
-    QTest::newRow("directory") << Fixture::Directory << Bytes{} << QByteArray("dir") << RomWrongSize;
-    QTest::newRow("missing path") << Fixture::Missing << Bytes{} << QByteArray("nothing.smc") << RomWrongSize;
+    file("empty file", {}, RomWrongSize, 0);
+    file("headerless 524,288", Resized(rom, 524288), RomWrongSize, 524288);
+    file("one byte short", Resized(rom, 524799), RomWrongSize, 524799);
+    file("one byte long", Resized(rom, 524801), RomWrongSize, 524801);
+    file("long file with the title in place", Resized(rom, 1048576), RomWrongSize, 1048576);
+    file("title in small letters", WithTitle(rom, "sfc panic in nakayosi"), RomWrongTitle, 524800);
+    file("NUL inside the title", WithTitle(rom, std::string_view("SFC PANIC\0IN NAKAYOSI", 21)), RomWrongTitle,
+         524800);
+    file("last title byte differs", WithTitle(rom, "SFC PANIC IN NAKAYOSJ"), RomWrongTitle, 524800);
+    file("right title, random elsewhere", rom, RomRecognised, 524800);
+    file("another random image", MakeSyntheticRom(99), RomRecognised, 524800);
+    file("non-ASCII file name", rom, RomRecognised, 524800, "パニック・ÄÖÜ.smc");
+    QTest::newRow("directory") << Fixture::Directory << Bytes{} << QByteArray("dir") << RomNotRegularFile
+                               << quint64(0);
+    QTest::newRow("missing path") << Fixture::Missing << Bytes{} << QByteArray("nothing.smc") << RomNotFound
+                                  << quint64(0);
     QTest::newRow("missing directory in path")
-        << Fixture::Missing << Bytes{} << QByteArray("no-dir/nothing.smc") << RomWrongSize;
+        << Fixture::Missing << Bytes{} << QByteArray("no-dir/nothing.smc") << RomNotFound << quint64(0);
 }
 
 void TestRomImage::checkRomImage()
@@ -104,6 +141,7 @@ void TestRomImage::checkRomImage()
     QFETCH(Bytes, content);
     QFETCH(QByteArray, fileName);
     QFETCH(RomCheckResult, expected);
+    QFETCH(quint64, size);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -113,6 +151,9 @@ void TestRomImage::checkRomImage()
     else if (fixture == Fixture::Directory)
         fs::create_directory(path);
 
+    const RomCheck check = InspectRomImage(path);
+    QCOMPARE(check.result, expected);
+    QCOMPARE(check.size, size);
     QCOMPARE(CheckRomImage(path), expected);
 }
 
@@ -120,7 +161,7 @@ void TestRomImage::checkOfMissingPathLeavesNoFileBehind()
 {
     QTemporaryDir dir;
     const fs::path path = PathIn(dir, "absent.smc");
-    QCOMPARE(CheckRomImage(path), RomCheckResult::RomWrongSize);
+    QCOMPARE(CheckRomImage(path), RomCheckResult::RomNotFound);
     QVERIFY(!fs::exists(path));
 }
 
@@ -142,7 +183,7 @@ void TestRomImage::checkOfFifoReturnsWithoutBlocking()
             ::close(writer);
     }
     QVERIFY2(returned, "checking a FIFO blocked");
-    QCOMPARE(check.get(), RomCheckResult::RomWrongSize);
+    QCOMPARE(check.get(), RomCheckResult::RomNotRegularFile);
 #endif
 }
 
@@ -158,34 +199,95 @@ void TestRomImage::loadReadsTheBlockInFileOrder()
     LoadLevels(path, grid);
 
     QVERIFY(grid == expected);
-    QCOMPARE(grid(1, 0, 0), rom[211727]);
-    QCOMPARE(grid(38, 10, 12), rom[217160]);
-    QCOMPARE(grid(0, 1, 0), rom[211597]);
+    QCOMPARE(grid(1, {TileRow{0}, TileColumn{0}}), rom[211727]);
+    QCOMPARE(grid(38, {TileRow{10}, TileColumn{12}}), rom[217160]);
+    QCOMPARE(grid(0, {TileRow{1}, TileColumn{0}}), rom[211597]);
 }
 
 void TestRomImage::loadFailureLeavesGridUnchanged_data()
 {
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<std::size_t>("size");
-    QTest::newRow("file shrank inside the level block") << true << std::size_t(212000);
-    QTest::newRow("file shrank before the level block") << true << std::size_t(1000);
-    QTest::newRow("file grew") << true << std::size_t(524801);
-    QTest::newRow("file vanished") << false << std::size_t(0);
+    QTest::addColumn<RomCheckResult>("found");
+
+    using enum RomCheckResult;
+    QTest::newRow("file shrank inside the level block") << Fixture::File << std::size_t(212000) << RomWrongSize;
+    QTest::newRow("file shrank before the level block") << Fixture::File << std::size_t(1000) << RomWrongSize;
+    QTest::newRow("file emptied") << Fixture::File << std::size_t(0) << RomWrongSize;
+    QTest::newRow("file grew") << Fixture::File << std::size_t(524801) << RomWrongSize;
+    QTest::newRow("directory") << Fixture::Directory << std::size_t(0) << RomNotRegularFile;
+#ifndef _WIN32
+    QTest::newRow("FIFO") << Fixture::Fifo << std::size_t(0) << RomNotRegularFile;
+#endif
 }
 
 void TestRomImage::loadFailureLeavesGridUnchanged()
 {
-    QFETCH(bool, exists);
+    QFETCH(Fixture, fixture);
+    QFETCH(std::size_t, size);
+    QFETCH(RomCheckResult, found);
+
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "image.smc");
+    if (fixture == Fixture::File)
+        WriteFileBytes(path, Resized(MakeSyntheticRom(RandomLevelGrid(5)), size));
+    else if (fixture == Fixture::Directory)
+        fs::create_directory(path);
+#ifndef _WIN32
+    else if (fixture == Fixture::Fifo)
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+#endif
+
+    LevelGrid grid = RandomLevelGrid(8);
+    const LevelGrid before = grid;
+    const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
+    QVERIFY(changed);
+    QCOMPARE(changed->when(), RomImageChanged::When::BeforeUse);
+    QCOMPARE(changed->found(), found);
+    QCOMPARE(changed->size(), quint64(size));
+    QVERIFY(grid == before);
+}
+
+void TestRomImage::loadOfVanishedFileFailsWithTheSystemsReason()
+{
+    QTemporaryDir dir;
+    LevelGrid grid = RandomLevelGrid(8);
+    const LevelGrid before = grid;
+    try {
+        LoadLevels(PathIn(dir, "absent.smc"), grid);
+        QFAIL("loading a missing file reported success");
+    } catch (const std::system_error& error) {
+        QCOMPARE(error.code(), std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    QVERIFY(grid == before);
+}
+
+void TestRomImage::loadOfFileChangedWhileReadFails_data()
+{
+    QTest::addColumn<std::size_t>("size");
+    QTest::newRow("cut short inside the level block") << std::size_t(212000);
+    QTest::newRow("cut short before the level block") << std::size_t(10);
+    QTest::newRow("cut short behind the level block") << std::size_t(300000);
+    QTest::newRow("lengthened by one byte") << std::size_t(524801);
+}
+
+void TestRomImage::loadOfFileChangedWhileReadFails()
+{
     QFETCH(std::size_t, size);
 
     QTemporaryDir dir;
     const fs::path path = PathIn(dir, "image.smc");
-    if (exists)
-        WriteFileBytes(path, Resized(MakeSyntheticRom(RandomLevelGrid(5)), size));
+    WriteFileBytes(path, MakeSyntheticRom(RandomLevelGrid(5)));
+    RomImageRace race(RomImageRace::Moment::LengthTested, [size](const fs::path& file) { ResizeFile(file, size); });
 
     LevelGrid grid = RandomLevelGrid(8);
     const LevelGrid before = grid;
-    QVERIFY_THROWS_EXCEPTION(std::system_error, LoadLevels(path, grid));
+    const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
+    QCOMPARE(race.runs(), 1);
+    QVERIFY(changed);
+    QCOMPARE(changed->when(), RomImageChanged::When::DuringLoad);
+    QCOMPARE(changed->found(), RomCheckResult::RomWrongSize);
+    QCOMPARE(changed->size(), quint64(size));
     QVERIFY(grid == before);
 }
 
@@ -232,13 +334,13 @@ void TestRomImage::changedCellChangesExactlyItsOffset()
 
     LevelGrid grid;
     LoadLevels(path, grid);
-    grid(level, row, column) = static_cast<ObjectNumber>(~grid(level, row, column));
+    grid(level, {TileRow{row}, TileColumn{column}}) = static_cast<ObjectNumber>(~grid(level, {TileRow{row}, TileColumn{column}}));
     SaveLevels(path, grid);
 
     const Bytes saved = ReadFileBytes(path);
     QCOMPARE(saved.size(), original.size());
     QCOMPARE(DifferingOffsets(original, saved), std::vector<std::size_t>{offset});
-    QCOMPARE(saved[offset], grid(level, row, column));
+    QCOMPARE(saved[offset], grid(level, {TileRow{row}, TileColumn{column}}));
 }
 
 void TestRomImage::saveRefusesFileThatChangedLength_data()
@@ -259,8 +361,62 @@ void TestRomImage::saveRefusesFileThatChangedLength()
     const Bytes changed = Resized(MakeSyntheticRom(41), size);
     WriteFileBytes(path, changed);
 
-    QVERIFY_THROWS_EXCEPTION(std::system_error, SaveLevels(path, RandomLevelGrid(9)));
+    const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
+    QVERIFY(failure);
+    QCOMPARE(failure->when(), RomImageChanged::When::BeforeUse);
+    QCOMPARE(failure->found(), RomCheckResult::RomWrongSize);
+    QCOMPARE(failure->size(), quint64(size));
     QVERIFY(ReadFileBytes(path) == changed);
+}
+
+void TestRomImage::saveIntoFileChangedDuringTheSaveFails_data()
+{
+    QTest::addColumn<std::size_t>("cutTo");
+    QTest::addColumn<quint64>("sizeAfter");
+    // The write puts the block back at its offset, so a file cut short before
+    // the block's end ends with it (217,161 bytes) and has zeros in the gap.
+    QTest::newRow("cut to empty") << std::size_t(0) << quint64(217161);
+    QTest::newRow("cut short before the level block") << std::size_t(1000) << quint64(217161);
+    QTest::newRow("cut short inside the level block") << std::size_t(212000) << quint64(217161);
+    QTest::newRow("cut short behind the level block") << std::size_t(300000) << quint64(300000);
+    QTest::newRow("lengthened by one byte") << std::size_t(524801) << quint64(524801);
+}
+
+void TestRomImage::saveIntoFileChangedDuringTheSaveFails()
+{
+    QFETCH(std::size_t, cutTo);
+    QFETCH(quint64, sizeAfter);
+
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "image.smc");
+    WriteFileBytes(path, MakeSyntheticRom(41));
+    RomImageRace race(RomImageRace::Moment::LengthTested, [cutTo](const fs::path& file) { ResizeFile(file, cutTo); });
+
+    const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
+    QCOMPARE(race.runs(), 1);
+    QVERIFY(failure);
+    QCOMPARE(failure->when(), RomImageChanged::When::DuringSave);
+    QCOMPARE(failure->found(), RomCheckResult::RomWrongSize);
+    QCOMPARE(failure->size(), sizeAfter);
+    QCOMPARE(quint64(fs::file_size(path)), sizeAfter);
+    const QString text = QString::fromUtf8(failure->what());
+    QVERIFY2(text.contains(QStringLiteral("no longer a ROM image")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("nvalid argument")), qPrintable(text));
+}
+
+void TestRomImage::saveIntoFileLeftAloneDuringTheSaveWorks()
+{
+    QTemporaryDir dir;
+    const fs::path path = PathIn(dir, "image.smc");
+    WriteFileBytes(path, MakeSyntheticRom(41));
+    const LevelGrid levels = RandomLevelGrid(9);
+    // The moment comes, and the file keeps its length.
+    RomImageRace race(RomImageRace::Moment::LengthTested, [](const fs::path& file) { ResizeFile(file, 524800); });
+
+    SaveLevels(path, levels);
+
+    QCOMPARE(race.runs(), 1);
+    QCOMPARE(ReadFileBytes(path), MakeSyntheticRom(levels, 41));
 }
 
 void TestRomImage::saveIntoMissingFileFailsAndCreatesNothing()

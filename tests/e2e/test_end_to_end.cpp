@@ -6,7 +6,6 @@
 // confirming the offered name, File > Exit. Then the saved file is compared
 // byte by byte and the stored placement is read back.
 
-#include "core/level/rom_image.h"
 #include "support/synthetic_rom.h"
 #include "x_session.h"
 
@@ -122,14 +121,14 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     };
 
     clickAt(CellCentre(5, 3));
-    changeSelectedTile(LevelCellOffset(0, 3, 5));
+    changeSelectedTile(211628 /* level 0, row 3, column 5 */);
     clickAt(CellCentre(12, 10));
-    changeSelectedTile(LevelCellOffset(0, 10, 12));
+    changeSelectedTile(211726 /* level 0, row 10, column 12 */);
 
     // The next level, by the list and the keyboard; its top-left tile is selected.
     clickAt(kLevelList);
     x.key(QStringLiteral("Down"));
-    changeSelectedTile(LevelCellOffset(1, 0, 0));
+    changeSelectedTile(211727 /* level 1, row 0, column 0 */);
     QVERIFY(!QTest::currentTestFailed());
 
     QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));

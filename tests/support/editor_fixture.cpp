@@ -1,5 +1,6 @@
 #include "support/editor_fixture.h"
 
+#include "support/image_cell_probe.h"
 #include "support/picture_folder.h"
 #include "core/pictures/tile_picture_path.h"
 #include "qt_common/file_paths.h"
@@ -31,7 +32,7 @@ LevelGrid PatternLevelGrid()
     LevelGrid grid;
     for (int level = 0; level < kLevelCount; ++level) {
         for (int i = 0; i < kTilesPerLevel; ++i)
-            grid(level, TileRow(i), TileColumn(i)) = static_cast<ObjectNumber>((i + 11 * level) % 256);
+            grid(level, TilePosition::FromIndex(i)) = static_cast<ObjectNumber>((i + 11 * level) % 256);
     }
     return grid;
 }
@@ -113,7 +114,8 @@ QImage EditorFixture::Grab() const { return window_->ClientArea()->grab().toImag
 
 QColor EditorFixture::CellColour(const QImage& grab, int index)
 {
-    return grab.pixelColor(8 + 16 * TileColumn(index) + 8, 96 + 16 * TileRow(index) + 8);
+    const TilePosition tile = TilePosition::FromIndex(index);
+    return grab.pixelColor(8 + 16 * tile.column() + 8, 96 + 16 * tile.row() + 8);
 }
 
 QColor EditorFixture::ExpectedCellColour(int level, ObjectNumber objectNumber) const
@@ -128,7 +130,7 @@ QList<qint64> EditorFixture::PictureKeys() const
 {
     QList<qint64> keys;
     for (int i = 0; i < kTilesPerLevel; ++i)
-        keys << cell(i)->picture().cacheKey();
+        keys << ImageCellProbe::Picture(*cell(i)).cacheKey();
     return keys;
 }
 

@@ -2,9 +2,9 @@
 
 namespace kelvarin::testing {
 
-void FakeDialogs::ShowMessage(QWidget*, const QString& text, const QString& title, toolkit::MessageIcon icon)
+void FakeDialogs::ShowMessage(QWidget* owner, const QString& text, const QString& title, toolkit::MessageIcon icon)
 {
-    messages.append({text, title, icon});
+    messages.append({text, title, icon, owner});
 }
 
 QString FakeDialogs::AskText(QWidget*, const QString& prompt, const QString& title, const QString& startText)

@@ -17,6 +17,7 @@ struct ShownMessage {
     QString text;
     QString title;
     toolkit::MessageIcon icon;
+    QWidget* owner;
 };
 
 struct TextRequest {

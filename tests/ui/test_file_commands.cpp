@@ -3,6 +3,7 @@
 #include "support/editor_fixture.h"
 #include "core/level/rom_image.h"
 #include "qt_common/file_paths.h"
+#include "support/rom_image_race.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
@@ -24,6 +25,8 @@ using toolkit::MessageIcon;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr TilePosition kTopLeft(TileRow{0}, TileColumn{0});
 
 const QString kNotRecognised = QStringLiteral("This file is not recognized as Panic in Nakayoshi World.");
 
@@ -143,6 +146,7 @@ void EditSome(EditorFixture& editor)
 } // namespace
 
 Q_DECLARE_METATYPE(WrongFile)
+Q_DECLARE_METATYPE(kelvarin::RomImageSteps::Moment)
 
 class TestFileCommands : public QObject {
     Q_OBJECT
@@ -161,6 +165,7 @@ private slots:
     void saveAsIntoAnotherRomImageWritesOnlyTheLevelBlock();
     void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void failedReadIsReportedAndChangesNothing_data();
     void failedReadIsReportedAndChangesNothing();
     void closingClosesTheOtherWindowsFirst_data();
     void closingClosesTheOtherWindowsFirst();
@@ -281,12 +286,12 @@ void TestFileCommands::openRevealsTheControlsAndDrawsLevelZero()
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);
-    QCOMPARE(editor.label("Label4")->text(), TileInfoText(0, 0, levels(0, 0, 0)));
+    QCOMPARE(editor.label("Label4")->text(), TileInfoText(kTopLeft, levels(0, kTopLeft)));
     QVERIFY(editor.list()->selectedItems().isEmpty());
     QCOMPARE(editor.progressBar()->value(), 0);
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i)
-        QCOMPARE(EditorFixture::CellColour(shot, i), editor.ExpectedCellColour(0, levels(0, TileRow(i), TileColumn(i))));
+        QCOMPARE(EditorFixture::CellColour(shot, i), editor.ExpectedCellColour(0, levels(0, TilePosition::FromIndex(i))));
 }
 
 void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()
@@ -306,11 +311,11 @@ void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()
     QCOMPARE(editor.state.LevelGrid, secondLevels);
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.list()->selectedItems(), QList<QListWidgetItem*>{editor.list()->item(6)});
-    QCOMPARE(editor.label("Label4")->text(), TileInfoText(0, 0, secondLevels(0, 0, 0)));
+    QCOMPARE(editor.label("Label4")->text(), TileInfoText(kTopLeft, secondLevels(0, kTopLeft)));
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i)
         QCOMPARE(EditorFixture::CellColour(shot, i),
-                 editor.ExpectedCellColour(0, secondLevels(0, TileRow(i), TileColumn(i))));
+                 editor.ExpectedCellColour(0, secondLevels(0, TilePosition::FromIndex(i))));
     QCOMPARE(BytesOf(first), MakeSyntheticRom(PatternLevelGrid(), 1));
 }
 
@@ -321,7 +326,7 @@ void TestFileCommands::saveAsIntoTheOpenedFileChangesOnlyEditedOffsets()
     const Bytes before = BytesOf(rom);
     editor.Open(rom);
     editor.ChooseLevel(3);
-    editor.ClickCell(TileIndex(4, 2));
+    editor.ClickCell(TileIndex({TileRow{4}, TileColumn{2}}));
     editor.ChangeIt(QStringLiteral("200"));
     editor.ChooseLevel(38);
     editor.ClickCell(142);
@@ -336,10 +341,10 @@ void TestFileCommands::saveAsIntoTheOpenedFileChangesOnlyEditedOffsets()
     const Bytes after = BytesOf(rom);
     QCOMPARE(after.size(), before.size());
     const std::vector<std::size_t> changed = DifferingOffsets(before, after);
-    QCOMPARE(changed, (std::vector<std::size_t>{std::size_t(LevelCellOffset(3, 4, 2)),
-                                                std::size_t(LevelCellOffset(38, 10, 12))}));
-    QCOMPARE(after[LevelCellOffset(3, 4, 2)], 200);
-    QCOMPARE(after[LevelCellOffset(38, 10, 12)], 0);
+    // Level 3, row 4, column 2 and level 38, row 10, column 12.
+    QCOMPARE(changed, (std::vector<std::size_t>{212067, 217160}));
+    QCOMPARE(after[212067], 200);
+    QCOMPARE(after[217160], 0);
     // Nothing in the window changes.
     QVERIFY(EditorSnapshot::Of(editor) == edited);
 }
@@ -363,33 +368,45 @@ void TestFileCommands::saveAsIntoAnotherRomImageWritesOnlyTheLevelBlock()
 void TestFileCommands::failedSaveIsReported_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("file shrinks between check and save") << "shrinks";
-    QTest::newRow("file cannot be opened for checking") << "check throws";
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<quint64>("sizeAfter");
+    const QString changed = QStringLiteral("no longer a ROM image of the game");
+    // The file as another program left it: untouched by the save, or extended
+    // again by the write to the end of the level block.
+    QTest::newRow("file shrinks between check and save") << "shrinks" << changed << quint64(1000);
+    QTest::newRow("file shrinks during the save") << "shrinks during save" << changed << quint64(217161);
+#ifndef _WIN32
+    QTest::newRow("file cannot be opened for checking")
+        << "loop" << QString::fromStdString(std::make_error_code(std::errc::too_many_symbolic_link_levels).message())
+        << quint64(0);
+#endif
 }
 
 void TestFileCommands::failedSaveIsReported()
 {
     QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    QFETCH(quint64, sizeAfter);
 
     EditorFixture editor;
-    const QString rom = editor.WriteRom("levels.smc", PatternLevelGrid());
-    editor.Open(rom);
+    const QString opened = editor.WriteRom("levels.smc", PatternLevelGrid());
+    editor.Open(opened);
     EditSome(editor);
+    QString rom = opened;
     const Bytes shrunk(1000, 0x77);
 
-    RomFileOperations operations = CoreRomFileOperations();
-    if (failure == "shrinks") {
-        // Another program cuts the file short right after the check.
-        operations.save = [&shrunk](const fs::path& path, const LevelGrid& grid) {
+    // Another program cuts the file short after the check, while the save
+    // opens it or once it has tested the length.
+    const auto moment = failure == "shrinks" ? RomImageRace::Moment::Opened : RomImageRace::Moment::LengthTested;
+    RomImageRace race(moment, [&](const fs::path& path) {
+        if (failure != "loop")
             WriteFileBytes(path, shrunk);
-            SaveLevels(path, grid);
-        };
-    } else {
-        operations.check = [](const fs::path&) -> RomCheckResult {
-            throw std::system_error(std::make_error_code(std::errc::permission_denied), "cannot open the file");
-        };
+    });
+    if (failure == "loop") {
+        // A real failure of the system: the path cannot be resolved.
+        rom = editor.Path(QStringLiteral("loop.smc"));
+        fs::create_symlink("loop.smc", qt_common::ToFilesystemPath(rom));
     }
-    editor.window().SetRomFileOperations(operations);
     const EditorSnapshot before = EditorSnapshot::Of(editor);
 
     editor.SaveAs(rom);
@@ -399,35 +416,45 @@ void TestFileCommands::failedSaveIsReported()
     QCOMPARE(message.title, QStringLiteral("Save failed"));
     QCOMPARE(message.icon, MessageIcon::Warning);
     QVERIFY2(message.text.contains(QStringLiteral("not saved")) && message.text.contains(rom), qPrintable(message.text));
-    const QString reason = failure == "shrinks" ? QStringLiteral("no longer a ROM image")
-                                                : QStringLiteral("ermission denied");
     QVERIFY2(message.text.contains(reason), qPrintable(message.text));
+    QVERIFY2(!message.text.contains(QStringLiteral("Invalid argument")), qPrintable(message.text));
     QVERIFY(EditorSnapshot::Of(editor) == before);
     if (failure == "shrinks")
         QCOMPARE(BytesOf(rom), shrunk); // nothing was written into it
+    else if (failure == "shrinks during save")
+        QCOMPARE(quint64(BytesOf(rom).size()), sizeAfter);
+}
+
+void TestFileCommands::failedReadIsReportedAndChangesNothing_data()
+{
+    QTest::addColumn<RomImageRace::Moment>("moment");
+    QTest::newRow("file shrinks between check and load") << RomImageRace::Moment::Opened;
+    QTest::newRow("file shrinks while it is read") << RomImageRace::Moment::LengthTested;
 }
 
 void TestFileCommands::failedReadIsReportedAndChangesNothing()
 {
+    QFETCH(RomImageRace::Moment, moment);
+
     EditorFixture editor;
     editor.Open(editor.WriteRom("first.smc", PatternLevelGrid()));
     EditSome(editor);
     const QString second = editor.WriteRom("second.smc", RandomLevelGrid(5), 2);
 
-    // Another program cuts the file short right after the check.
-    RomFileOperations operations = CoreRomFileOperations();
-    operations.load = [](const fs::path& path, LevelGrid& grid) {
-        WriteFileBytes(path, Bytes(10, 1));
-        LoadLevels(path, grid);
-    };
-    editor.window().SetRomFileOperations(operations);
+    // Another program cuts the file short after the check.
+    RomImageRace race(moment, [](const fs::path& path) { WriteFileBytes(path, Bytes(10, 1)); });
     const EditorSnapshot before = EditorSnapshot::Of(editor);
 
     editor.Open(second);
 
+    QCOMPARE(race.runs(), 1);
     QCOMPARE(editor.dialogs.messages.size(), 1);
-    QCOMPARE(editor.dialogs.messages[0].title, QStringLiteral("Open failed"));
-    QVERIFY(editor.dialogs.messages[0].text.contains(second));
+    const ShownMessage& message = editor.dialogs.messages[0];
+    QCOMPARE(message.title, QStringLiteral("Open failed"));
+    QCOMPARE(message.icon, MessageIcon::Warning);
+    QVERIFY2(message.text.contains(second), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QStringLiteral("no longer a ROM image of the game")), qPrintable(message.text));
+    QVERIFY2(!message.text.contains(QStringLiteral("Invalid argument")), qPrintable(message.text));
     QVERIFY(EditorSnapshot::Of(editor) == before);
 }
 

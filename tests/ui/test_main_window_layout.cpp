@@ -2,6 +2,7 @@
 // and that every fixed text fits whole in its box with the default font.
 
 #include "support/editor_fixture.h"
+#include "support/image_cell_probe.h"
 #include "ui/main_window/tile_info_text.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/progress_bar.h"
@@ -39,6 +40,7 @@ private slots:
 
     void controlsLieAtTheirPlaces_data();
     void controlsLieAtTheirPlaces();
+    void clientAreaIsTheWindowUnderTheMenuBar();
     void everyCellLiesOnTheGrid();
     void windowIsFixedWithMinimiseButNoMaximise();
     void atStartOnlyTheEmptyProgressBarShows();
@@ -69,9 +71,6 @@ void TestMainWindowLayout::controlsLieAtTheirPlaces_data()
     QTest::newRow("Image1(13)") << "Image1(13)" << QRect(8, 112, 16, 16);
     QTest::newRow("Image1(130)") << "Image1(130)" << QRect(8, 256, 16, 16);
     QTest::newRow("Image1(142)") << "Image1(142)" << QRect(200, 256, 16, 16);
-    // The client area itself lies right under the menu bar; its size follows
-    // the window's stored outer size, not the design.
-    QTest::newRow("client area") << "ClientArea" << QRect(0, -1, 0, 0);
 }
 
 void TestMainWindowLayout::controlsLieAtTheirPlaces()
@@ -81,13 +80,22 @@ void TestMainWindowLayout::controlsLieAtTheirPlaces()
     EditorFixture editor;
     QWidget* control = editor.window().findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    if (pixels.top() < 0) {
-        QCOMPARE(control->geometry().topLeft(), QPoint(0, editor.window().menuBar()->geometry().bottom() + 1));
-        return;
-    }
     QWidget* client = editor.window().ClientArea();
     QVERIFY(client->isAncestorOf(control));
     QCOMPARE(QRect(control->mapTo(client, QPoint(0, 0)), control->size()), pixels);
+}
+
+// The client area, in which the controls above are placed, is all of the
+// window under the menu bar: its size follows the window's size (set from the
+// stored placement), not the design.
+void TestMainWindowLayout::clientAreaIsTheWindowUnderTheMenuBar()
+{
+    EditorFixture editor;
+    const frmMain& window = editor.window();
+    const int menuHeight = window.menuBar()->height();
+    QVERIFY(menuHeight > 0);
+    QCOMPARE(window.menuBar()->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(window.ClientArea()->geometry(), QRect(0, menuHeight, window.width(), window.height() - menuHeight));
 }
 
 void TestMainWindowLayout::everyCellLiesOnTheGrid()
@@ -95,12 +103,13 @@ void TestMainWindowLayout::everyCellLiesOnTheGrid()
     EditorFixture editor;
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
-            toolkit::ImageCell* cell = editor.cell(TileIndex(row, column));
+            const int index = TileIndex({TileRow{row}, TileColumn{column}});
+            toolkit::ImageCell* cell = editor.cell(index);
             QVERIFY(cell);
-            QCOMPARE(cell->index(), TileIndex(row, column));
+            QCOMPARE(ImageCellProbe::Index(*cell), index);
             const QRect box(cell->mapTo(editor.window().ClientArea(), QPoint(0, 0)), cell->size());
             QCOMPARE(box, QRect(8 + 16 * column, 96 + 16 * row, 16, 16));
-            QVERIFY(cell->picture().isNull());
+            QVERIFY(ImageCellProbe::Picture(*cell).isNull());
         }
     }
     QCOMPARE(editor.window().findChildren<toolkit::ImageCell*>().size(), kTilesPerLevel);
@@ -277,8 +286,8 @@ void TestMainWindowLayout::everyFixedTextFitsItsBox_data()
     QTest::newRow("Label1") << "Label1" << "Step 1:  Choose a level to edit.";
     QTest::newRow("Label2") << "Label2" << "Step 2:  Select a tile from the map.";
     QTest::newRow("Label3") << "Label3" << "Step 3:  Change the object number for the selected tile.";
-    QTest::newRow("Label4, longest tile text") << "Label4" << TileInfoText(12, 10, 255);
-    QTest::newRow("Label4, widest digits") << "Label4" << TileInfoText(10, 10, 188);
+    QTest::newRow("Label4, longest tile text") << "Label4" << TileInfoText({TileRow{10}, TileColumn{12}}, 255);
+    QTest::newRow("Label4, widest digits") << "Label4" << TileInfoText({TileRow{10}, TileColumn{10}}, 188);
     QTest::newRow("Command1") << "Command1" << "Change it!";
 }
 

@@ -17,10 +17,18 @@
 #include <QtTest>
 
 #include <chrono>
+#include <type_traits>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
 using toolkit::MessageIcon;
+
+// The map procedures take a tile position: a column and a row given as two
+// bare numbers, in either order, do not compile.
+static_assert(std::is_invocable_v<decltype(&frmMain::DrawTile), frmMain&, TilePosition>);
+static_assert(!std::is_invocable_v<decltype(&frmMain::DrawTile), frmMain&, int, int>);
+static_assert(!std::is_invocable_v<decltype(&frmMain::ShowTileInfo), frmMain&, int, int>);
+static_assert(!std::is_invocable_v<decltype(TileInfoText), int, int, ObjectNumber>);
 
 namespace {
 
@@ -67,11 +75,12 @@ void VerifyMapShowsLevel(EditorFixture& editor, int level)
 {
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i) {
-        const ObjectNumber n = editor.state.LevelGrid(level, TileRow(i), TileColumn(i));
+        const TilePosition tile = TilePosition::FromIndex(i);
+        const ObjectNumber n = editor.state.LevelGrid(level, tile);
         const QColor expected = editor.ExpectedCellColour(level, n);
         // The middle and two corners of the cell.
-        const int left = 8 + 16 * TileColumn(i);
-        const int top = 96 + 16 * TileRow(i);
+        const int left = 8 + 16 * tile.column();
+        const int top = 96 + 16 * tile.row();
         for (QPoint p : {QPoint(left + 8, top + 8), QPoint(left, top), QPoint(left + 15, top + 15)}) {
             QVERIFY2(shot.pixelColor(p) == expected,
                      qPrintable(QStringLiteral("level %1, cell %2 (object %3)").arg(level).arg(i).arg(n)));
@@ -79,9 +88,9 @@ void VerifyMapShowsLevel(EditorFixture& editor, int level)
     }
 }
 
-QString TileText(const EditorFixture& editor, int column, int row)
+QString TileText(const EditorFixture& editor, TilePosition tile)
 {
-    return TileInfoText(column, row, editor.state.LevelGrid(editor.state.CurrentLevel, row, column));
+    return TileInfoText(tile, editor.state.LevelGrid(editor.state.CurrentLevel, tile));
 }
 
 } // namespace
@@ -131,7 +140,7 @@ void TestMapView::choosingALevelDrawsItCellByCell()
     // The top-left tile is selected and described.
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);
-    QCOMPARE(editor.label("Label4")->text(), TileText(editor, 0, 0));
+    QCOMPARE(editor.label("Label4")->text(), TileText(editor, {TileRow{0}, TileColumn{0}}));
     QCOMPARE(editor.progressBar()->value(), 0);
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
@@ -179,7 +188,7 @@ void TestMapView::redrawShowsProgressAndBusyPointer()
             painted << paint.value;
         if (paint.value > 0) {
             QVERIFY(paint.lastDrawn <= paint.value);
-            const ObjectNumber n = editor.state.LevelGrid(7, TileRow(paint.value), TileColumn(paint.value));
+            const ObjectNumber n = editor.state.LevelGrid(7, TilePosition::FromIndex(paint.value));
             if (TilePictureFileName(7, n))
                 QCOMPARE(paint.lastDrawn, paint.value);
             QCOMPARE(paint.pointer, Qt::WaitCursor);
@@ -261,7 +270,7 @@ void TestMapView::changeIt()
 
     // Tile X = 7, Y = 1 (cell 20) of level 0 holds 7.
     LevelGrid levels = PatternLevelGrid();
-    levels(0, 1, 7) = 7;
+    levels(0, {TileRow{1}, TileColumn{7}}) = 7;
     EditorFixture editor;
     editor.Open(editor.WriteRom("levels.smc", levels));
     editor.ClickCell(20);
@@ -295,7 +304,7 @@ void TestMapView::changeIt()
         return;
     }
     LevelGrid expected = gridBefore;
-    expected(0, 1, 7) = static_cast<ObjectNumber>(stored);
+    expected(0, {TileRow{1}, TileColumn{7}}) = static_cast<ObjectNumber>(stored);
     QCOMPARE(editor.state.LevelGrid, expected);
     QCOMPARE(editor.label("Label4")->text(), QStringLiteral("Current tile:     X = 7  Y = 1  Object = %1").arg(stored));
     // Only the changed cell is drawn again, with its new picture.
@@ -315,11 +324,11 @@ void TestMapView::changeAfterChoosingALevelGoesToItsTopLeftTile()
     editor.Open(editor.WriteRom("levels.smc", PatternLevelGrid()));
     editor.ClickCell(50);
     editor.ChooseLevel(9);
-    const ObjectNumber topLeft = editor.state.LevelGrid(9, 0, 0);
+    const ObjectNumber topLeft = editor.state.LevelGrid(9, {TileRow{0}, TileColumn{0}});
     editor.ChangeIt(QStringLiteral("80"));
     QCOMPARE(editor.dialogs.textRequests.last().startText, QString::number(topLeft));
-    QCOMPARE(editor.state.LevelGrid(9, 0, 0), 80);
-    QCOMPARE(editor.state.LevelGrid(9, 3, 11), PatternLevelGrid()(9, 3, 11));
+    QCOMPARE(editor.state.LevelGrid(9, {TileRow{0}, TileColumn{0}}), 80);
+    QCOMPARE(editor.state.LevelGrid(9, {TileRow{3}, TileColumn{11}}), PatternLevelGrid()(9, {TileRow{3}, TileColumn{11}}));
     QCOMPARE(editor.label("Label4")->text(), QStringLiteral("Current tile:     X = 0  Y = 0  Object = 80"));
 }
 
@@ -342,10 +351,10 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
     // Cells 40 and 90 of level 11 show C25; level 0 shows A25 there (and in
     // cell 25, which holds 25 already).
     LevelGrid levels = PatternLevelGrid();
-    levels(11, TileRow(40), TileColumn(40)) = 25;
-    levels(11, TileRow(90), TileColumn(90)) = 25;
-    levels(0, TileRow(40), TileColumn(40)) = 25; // A25, for the Open route
-    levels(0, TileRow(90), TileColumn(90)) = 25;
+    levels(11, TilePosition::FromIndex(40)) = 25;
+    levels(11, TilePosition::FromIndex(90)) = 25;
+    levels(0, TilePosition::FromIndex(40)) = 25; // A25, for the Open route
+    levels(0, TilePosition::FromIndex(90)) = 25;
     EditorFixture editor;
     const QString rom = editor.WriteRom("levels.smc", levels);
     editor.Open(rom);
@@ -383,7 +392,7 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
     if (route == "change") {
         // The number is stored and described, on the tile that stays selected.
         LevelGrid expected = gridBefore;
-        expected(11, 0, 5) = 25;
+        expected(11, {TileRow{0}, TileColumn{5}}) = 25;
         QCOMPARE(editor.state.LevelGrid, expected);
         QCOMPARE(editor.state.CurrentColumn, 5);
         QCOMPARE(editor.label("Label4")->text(), QStringLiteral("Current tile:     X = 5  Y = 0  Object = 25"));
@@ -394,19 +403,19 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
     QCOMPARE(editor.state.LevelGrid, route == "open" ? levels : gridBefore);
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);
-    QCOMPARE(editor.label("Label4")->text(), TileText(editor, 0, 0));
+    QCOMPARE(editor.label("Label4")->text(), TileText(editor, {TileRow{0}, TileColumn{0}}));
     // The cells before the broken one show the level.
     const QImage shot = editor.Grab();
     const int level = editor.state.CurrentLevel;
     const std::string brokenName = QFileInfo(broken).fileName().toStdString();
     int firstBroken = 0;
-    while (TilePictureFileName(level, editor.state.LevelGrid(level, TileRow(firstBroken), TileColumn(firstBroken))) !=
+    while (TilePictureFileName(level, editor.state.LevelGrid(level, TilePosition::FromIndex(firstBroken))) !=
            brokenName)
         ++firstBroken;
     QVERIFY(firstBroken > 0);
     for (int i = 0; i < firstBroken; ++i) {
         QCOMPARE(EditorFixture::CellColour(shot, i),
-                 editor.ExpectedCellColour(level, editor.state.LevelGrid(level, TileRow(i), TileColumn(i))));
+                 editor.ExpectedCellColour(level, editor.state.LevelGrid(level, TilePosition::FromIndex(i))));
     }
 
     // With the picture back, the next redraw completes.

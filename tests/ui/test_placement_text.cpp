@@ -208,6 +208,10 @@ void TestPlacementText::twipsToPixels_data()
     QTest::newRow("whole pixels") << 1500.0F << false << 100 << 1500.0F;
     QTest::newRow("rounds up") << 1000.0F << false << 67 << 1000.0F;
     QTest::newRow("rounds down") << 6500.0F << true << 433 << 6500.0F;
+    QTest::newRow("layout width, rounds up") << 1467.0F << true << 98 << 1467.0F;
+    QTest::newRow("layout width, rounds down") << 4092.0F << true << 273 << 4092.0F;
+    QTest::newRow("half a pixel goes up") << 22.5F << false << 2 << 22.5F;
+    QTest::newRow("negative half a pixel goes down") << -22.5F << false << -2 << -22.5F;
     QTest::newRow("negative position") << -1000.0F << false << -67 << -1000.0F;
     QTest::newRow("position far right") << 1e30F << false << kLargestWindowPixels << 251658208.0F;
     QTest::newRow("position far left") << -1e30F << false << -kLargestWindowPixels << -251658208.0F;

@@ -3,6 +3,7 @@
 // default font and the order of open windows.
 
 #include "support/fake_dialogs.h"
+#include "support/image_cell_probe.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_dialog.h"
@@ -167,24 +168,28 @@ void TestToolkit::fileDialogOffersTheLastConfirmedName()
     FakeDialogs dialogs;
     toolkit::ScopedDialogProvider seam(dialogs);
     toolkit::FileDialog dialog;
-    QCOMPARE(dialog.FileName(), QString());
 
-    dialogs.fileAnswers = {QStringLiteral("/roms/first.smc"), std::nullopt, QStringLiteral("/roms/second.smc")};
+    dialogs.fileAnswers = {QStringLiteral("/roms/first.smc"), std::nullopt, QStringLiteral("/roms/second.smc"),
+                           std::nullopt};
     QCOMPARE(dialog.Show(nullptr, FileDialogKind::Open, "Open", "All Files (*.*)|*.*"),
              std::optional<QString>(QStringLiteral("/roms/first.smc")));
     QCOMPARE(dialog.Show(nullptr, FileDialogKind::Save, "Save As", "All Files (*.*)|*.*"), std::nullopt);
     QCOMPARE(dialog.Show(nullptr, FileDialogKind::Open, "Open", "All Files (*.*)|*.*"),
              std::optional<QString>(QStringLiteral("/roms/second.smc")));
 
-    QCOMPARE(dialogs.fileRequests.size(), 3);
-    QCOMPARE(dialogs.fileRequests[0].startName, QString());
+    QCOMPARE(dialog.Show(nullptr, FileDialogKind::Save, "Save As", "All Files (*.*)|*.*"), std::nullopt);
+
+    QCOMPARE(dialogs.fileRequests.size(), 4);
+    QCOMPARE(dialogs.fileRequests[0].startName, QString()); // nothing before the first name
     // The name confirmed in one kind of dialog is offered by the other.
     QCOMPARE(dialogs.fileRequests[1].kind, FileDialogKind::Save);
     QCOMPARE(dialogs.fileRequests[1].title, QStringLiteral("Save As"));
     QCOMPARE(dialogs.fileRequests[1].startName, QStringLiteral("/roms/first.smc"));
     // A cancelled dialog keeps the name.
     QCOMPARE(dialogs.fileRequests[2].startName, QStringLiteral("/roms/first.smc"));
-    QCOMPARE(dialog.FileName(), QStringLiteral("/roms/second.smc"));
+    // The latest confirmed name replaces the one before.
+    QCOMPARE(dialogs.fileRequests[3].startName, QStringLiteral("/roms/second.smc"));
+    QCOMPARE(dialogs.unexpectedDialogs, 0);
 }
 
 void TestToolkit::qtFileDialogSetUp_data()
@@ -373,7 +378,7 @@ void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
     QCOMPARE(shot.pixelColor(24, 24), QColor(0x20, 0x80, 0x20)); // clipped to the cell
 
     cell.ClearPicture();
-    QVERIFY(cell.picture().isNull());
+    QVERIFY(ImageCellProbe::Picture(cell).isNull());
     shot = parent.grab().toImage();
     QCOMPARE(shot.pixelColor(8, 8), QColor(0x20, 0x80, 0x20)); // the background shows through
 }
@@ -409,12 +414,12 @@ void TestToolkit::imageCellKeepsOnlyWhatItShows()
     picture.setPixelColor(pictureSize.width() - 1, pictureSize.height() - 1, Qt::green);
     picture.setDevicePixelRatio(ratio);
     cell.SetPicture(picture);
-    QCOMPARE(cell.picture().size(), kept);
-    QCOMPARE(cell.picture().devicePixelRatio(), ratio);
+    QCOMPARE(ImageCellProbe::Picture(cell).size(), kept);
+    QCOMPARE(ImageCellProbe::Picture(cell).devicePixelRatio(), ratio);
     // The kept part is the picture's top-left corner: its bottom-right pixel
     // is the picture's own only when nothing was cut off.
-    QCOMPARE(cell.picture().pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(cell.picture().pixelColor(kept.width() - 1, kept.height() - 1), lastPixel);
+    QCOMPARE(ImageCellProbe::Picture(cell).pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(ImageCellProbe::Picture(cell).pixelColor(kept.width() - 1, kept.height() - 1), lastPixel);
 }
 
 void TestToolkit::imageCellReportsClicksWithItsIndex()
@@ -561,17 +566,22 @@ void TestToolkit::progressBarFillsAsFarAsItsValue()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 
-    // The fill reaches as far as the value, from the left.
+    // The fill reaches as far as the value, from the left, across the 431
+    // pixels inside the one-pixel border; a part pixel stays empty.
     const QColor filled = bar.palette().color(QPalette::Highlight);
     const QColor empty = bar.palette().color(QPalette::Base);
-    for (int value : {0, 1, 71, 141, 142}) {
-        bar.SetValueAndRepaint(value);
+    const struct {
+        int value;
+        int width; // filled pixels
+    } fills[] = {{0, 0}, {1, 3}, {71, 215}, {141, 427}, {142, 431}};
+    for (const auto& fill : fills) {
+        bar.SetValueAndRepaint(fill.value);
         const QImage shot = bar.grab().toImage();
-        const int reach = 1 + bar.FilledWidth(value); // first pixel past the fill
-        QCOMPARE(bar.FilledWidth(value), value * 431 / 142);
-        if (value > 0)
+        QCOMPARE(bar.FilledWidth(fill.value), fill.width);
+        const int reach = 1 + fill.width; // first pixel past the fill
+        if (fill.width > 0)
             QCOMPARE(shot.pixelColor(reach - 1, 8), filled);
-        if (value < 142)
+        if (fill.width < 431)
             QCOMPARE(shot.pixelColor(reach, 8), empty);
     }
 }

@@ -15,11 +15,8 @@
 #include <QtTest>
 
 #include <memory>
-#include <optional>
 
 using namespace kelvarin;
-
-Q_DECLARE_METATYPE(kelvarin::PlacementSaveResult)
 
 namespace {
 
@@ -66,12 +63,13 @@ public:
 
     void Load() { RestorePlacement(*this, store_); }
 
-    std::optional<PlacementSaveResult> saved;
+    bool saved = false; // the close step ran
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        saved = SavePlacement(*this, store_);
+        SavePlacement(*this, store_);
+        saved = true;
         event->accept();
     }
 
@@ -157,7 +155,8 @@ void TestWindowPlacement::defaultsOnEmptyStore()
     QVERIFY2(!QFile::exists(path_), "nothing is written before the window closes");
 
     QVERIFY(window.close());
-    QCOMPARE(window.saved, PlacementSaveResult::Written);
+    QVERIFY(window.saved);
+    QCOMPARE(store.status(), QSettings::NoError);
 
     // On disk by the time the close returns: the program ends right after.
     QFile file(path_);
@@ -226,7 +225,8 @@ void TestWindowPlacement::restoresStoredPlacement()
 
     QCOMPARE(window.frameGeometry(), outer);
     QVERIFY(window.close());
-    QCOMPARE(window.saved, PlacementSaveResult::Written);
+    QVERIFY(window.saved);
+    QCOMPARE(store.status(), QSettings::NoError);
     QCOMPARE(StoredTexts(path_), storedAgain);
 }
 
@@ -304,7 +304,8 @@ void TestWindowPlacement::minimisedCloseWritesNothing()
 
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.saved, PlacementSaveResult::SkippedMinimised);
+    QVERIFY(window.saved);
+    QCOMPARE(store.status(), QSettings::NoError);
     QCOMPARE(StoredTexts(path_), stored);
 }
 
@@ -368,7 +369,8 @@ void TestWindowPlacement::modalDialogClosesBeforeWriting()
 
     QCOMPARE(closeLog, QStringList{"About"});
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.saved, PlacementSaveResult::Written);
+    QVERIFY(window.saved);
+    QCOMPARE(store.status(), QSettings::NoError);
     QCOMPARE(StoredTexts(path_), kDefaultTexts);
 }
 
@@ -393,7 +395,8 @@ void TestWindowPlacement::unwritableStoreDoesNotStopTheClose()
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
     QCOMPARE(closeLog, QStringList{"Other"});
-    QCOMPARE(window.saved, PlacementSaveResult::StoreRefused);
+    QVERIFY(window.saved);
+    QCOMPARE(store.status(), QSettings::AccessError); // refused, and nothing thrown
     QVERIFY(!QFile::exists(unwritable));
 }
 
@@ -414,7 +417,7 @@ void TestWindowPlacement::perUserStoreIsKelvarinIni()
     window.show();
     QCOMPARE(window.frameGeometry(), QRect(100, 50, 600, 500));
     window.move(0, 0);
-    QCOMPARE(SavePlacement(window), PlacementSaveResult::Written);
+    SavePlacement(window);
     QCOMPARE(StoredTexts(expected), QStringList({"0", "0", "9000", "7500"}));
 }
 

@@ -31,11 +31,12 @@ int RunDiff(const QStringList& arguments, CommandIo& io)
         const QString header = QString::fromStdString(text::LevelHeaderLine(level)); // level N "NAME"
         for (int row = 0; row < kRowCount; ++row) {
             for (int column = 0; column < kColumnCount; ++column) {
-                if (a(level, row, column) == b(level, row, column))
+                const TilePosition tile(TileRow{row}, TileColumn{column});
+                if (a(level, tile) == b(level, tile))
                     continue;
                 ++differing;
-                io.out << header << " X=" << column << " Y=" << row << ": " << int{a(level, row, column)}
-                       << " -> " << int{b(level, row, column)} << '\n';
+                io.out << header << " X=" << column << " Y=" << row << ": " << int{a(level, tile)} << " -> "
+                       << int{b(level, tile)} << '\n';
             }
         }
     }

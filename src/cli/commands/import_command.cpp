@@ -65,6 +65,8 @@ int RunImport(const QStringList& arguments, CommandIo& io)
     text::StoreImportedLevels(reading.levels, grid);
     try {
         SaveLevels(qt_common::ToFilesystemPath(rom), grid);
+    } catch (const RomImageChanged&) {
+        throw RomChangedRefusal(rom);
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(rom, error, MessageId::CannotWrite);
     }

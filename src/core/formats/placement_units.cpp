@@ -7,8 +7,8 @@ namespace kelvarin {
 
 float ClampTwips(float twips, PixelRange range)
 {
-    const double least = range.least * kTwipsPerPixel;
-    const double most = range.most * kTwipsPerPixel;
+    const double least = static_cast<double>(range.least) * kTwipsPerPixel;
+    const double most = static_cast<double>(range.most) * kTwipsPerPixel;
     if (std::isnan(twips))
         return static_cast<float>(std::clamp(0.0, least, most));
     if (twips < least)
@@ -27,7 +27,7 @@ int PixelsFromTwips(float twips, PixelRange range)
 
 float TwipsFromPixels(int pixels)
 {
-    return static_cast<float>(pixels * kTwipsPerPixel);
+    return static_cast<float>(static_cast<double>(pixels) * kTwipsPerPixel);
 }
 
 } // namespace kelvarin

@@ -1,11 +1,13 @@
 #pragma once
 
-// Window placement is kept in twips (1/1440 inch); the toolkit places windows
-// in whole logical pixels. Plain standard C++ with no toolkit.
+// Twips (1/1440 inch) and logical pixels: the one conversion between them,
+// used for the stored window placement and for the windows' layouts alike.
+// At 96 dots per inch fifteen twips make one logical pixel. Plain standard
+// C++ with no toolkit.
 
 namespace kelvarin {
 
-inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr int kTwipsPerPixel = 15;
 
 // The largest window extent the toolkit can hold, in logical pixels: one below
 // Qt's QWIDGETSIZE_MAX, which as a window's maximum size means "no maximum"
@@ -26,7 +28,8 @@ inline constexpr PixelRange kSizePixels{0, kLargestWindowPixels};
 // back unchanged (no rounding); not-a-number gives zero clamped into range.
 float ClampTwips(float twips, PixelRange range);
 
-// The nearest whole number of pixels to a twips value, within `range`.
+// The nearest whole number of pixels to a twips value (a half pixel goes away
+// from zero), within `range`.
 int PixelsFromTwips(float twips, PixelRange range);
 
 // Pixels back to twips, exactly (15 per pixel) up to single precision.

@@ -94,7 +94,7 @@ bool FileHandle::IsRegularFile() const { return IsRegular(StatOrThrow(fd_)); }
 
 std::uint64_t FileHandle::Size() const { return static_cast<std::uint64_t>(StatOrThrow(fd_).st_size); }
 
-void FileHandle::ReadExactly(std::uint64_t offset, std::span<std::byte> buffer) const
+std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const
 {
     std::size_t done = 0;
 #ifdef _WIN32
@@ -113,9 +113,10 @@ void FileHandle::ReadExactly(std::uint64_t offset, std::span<std::byte> buffer) 
             ThrowLastOsError("cannot read the file");
         }
         if (got == 0)
-            ThrowOsError(EIO, "the file ended before all bytes were read");
+            break;
         done += static_cast<std::size_t>(got);
     }
+    return done;
 }
 
 void FileHandle::WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::byte> bytes)

@@ -11,7 +11,7 @@ namespace kelvarin {
 // A thin, portable handle on an existing file, used for the ROM image only.
 // It never creates, truncates or extends a file, and opening never blocks on
 // a FIFO or a device. Every failure is a std::system_error carrying the OS
-// error; a read or write that comes up short is a failure too.
+// error; a write that comes up short is a failure too.
 class FileHandle {
 public:
     enum class Mode { Read, WriteInPlace };
@@ -30,8 +30,9 @@ public:
     // Size of the open file as it is now.
     std::uint64_t Size() const;
 
-    // Reads exactly buffer.size() bytes from the offset.
-    void ReadExactly(std::uint64_t offset, std::span<std::byte> buffer) const;
+    // Reads buffer.size() bytes from the offset, or fewer where the file ends
+    // first; gives the number read.
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const;
     // Writes all the bytes at the offset, then flushes them to the medium.
     void WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::byte> bytes);
     // Closes the file and reports a failure to do so (a write may fail late).

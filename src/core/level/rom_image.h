@@ -4,9 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace kelvarin {
+
+namespace testing {
+class RomImageRace;
+} // namespace testing
 
 // The game's ROM image: a 512-byte copier header ahead of a 512 KiB LoROM
 // cartridge image. Only the length, the internal title and the level block
@@ -17,29 +22,83 @@ inline constexpr std::string_view kRomTitle = "SFC PANIC IN NAKAYOSI";
 inline constexpr std::uint64_t kLevelBlockOffset = 211584;      // 0x200 + 0x33880
 inline constexpr std::uint64_t kLevelBlockSize = kLevelGridSize; // 5,577
 
-// File offset of one cell of the level block.
-constexpr std::uint64_t LevelCellOffset(int level, int row, int column)
-{
-    return kLevelBlockOffset + static_cast<std::uint64_t>(LevelGrid::CellOffset(level, row, column));
-}
-
+// What a path turned out to be. Only RomRecognised is a ROM image of the game;
+// callers that need not say why may treat every other value alike.
 enum class RomCheckResult : int {
     RomRecognised = 0,
-    RomWrongSize = 1,  // not 524,800 bytes (a missing path, a directory, a FIFO…)
-    RomWrongTitle = 2, // right length, other title bytes
+    RomWrongSize = 1,      // a regular file that is not 524,800 bytes long; its title was not read
+    RomWrongTitle = 2,     // right length, other title bytes
+    RomNotFound = 3,       // the path names no file (or a folder on the way is missing)
+    RomNotRegularFile = 4, // a directory, FIFO, device or socket
 };
 
-// Tests whether the file is the game's ROM image. A path that names no file or
-// no regular file gives RomWrongSize; other OS failures throw std::system_error.
+// The check's answer with the length it found.
+struct RomCheck {
+    RomCheckResult result = RomCheckResult::RomNotFound;
+    std::uint64_t size = 0; // the file's length; 0 unless it is a regular file
+};
+
+// Tests whether the path names the game's ROM image. Failures of the system
+// (access refused, the medium fails...) throw std::system_error.
+RomCheck InspectRomImage(const std::filesystem::path& path);
 RomCheckResult CheckRomImage(const std::filesystem::path& path);
+
+// Thrown by LoadLevels and SaveLevels for a file that is not a whole ROM image
+// when they open it, or that changes its length while the levels are being
+// read or saved: another program changed it after it was checked.
+class RomImageChanged : public std::runtime_error {
+public:
+    enum class When { BeforeUse, DuringLoad, DuringSave };
+
+    RomImageChanged(When when, RomCheckResult found, std::uint64_t size);
+
+    When when() const noexcept { return when_; }
+    // What the file was found to be: RomNotRegularFile or RomWrongSize.
+    RomCheckResult found() const noexcept { return found_; }
+    // Its length then (0 for anything but a regular file).
+    std::uint64_t size() const noexcept { return size_; }
+
+private:
+    When when_;
+    RomCheckResult found_;
+    std::uint64_t size_;
+};
 
 // Replaces every cell of the grid with the file's level block. The whole block
 // is read before any of it is stored: on a failure the grid is unchanged.
+// Throws RomImageChanged for a file that is not (or no longer) a whole ROM
+// image, std::system_error for a file that is missing or cannot be read.
 void LoadLevels(const std::filesystem::path& path, LevelGrid& grid);
 
 // Writes every cell of the grid over the file's level block, in one piece, and
-// flushes it to disk. Writes only into a regular file that still has the ROM
-// image's length when it is opened; never truncates or extends it.
+// flushes it to disk. Writes only into a regular file that has the ROM image's
+// length when it is opened, and never truncates it. A file that another
+// program shortens between that test and the write is extended again by the
+// write: its length is taken once more after the flush, and a file that has
+// changed it throws RomImageChanged (When::DuringSave) rather than passing
+// for saved. A missing file or an OS failure throws std::system_error.
 void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid);
+
+// The moments of LoadLevels and SaveLevels at which another program may
+// change the file unseen: when it has been opened, and when its length has
+// been tested but the level block not yet read or written. A test fixture can
+// act there as such a program would.
+class RomImageSteps {
+public:
+    enum class Moment { Opened, LengthTested };
+
+private:
+    friend class testing::RomImageRace;
+    friend void LoadLevels(const std::filesystem::path&, LevelGrid&);
+    friend void SaveLevels(const std::filesystem::path&, const LevelGrid&);
+
+    using Step = void (*)(Moment, const std::filesystem::path&);
+    static Step step_;
+    static void Reached(Moment moment, const std::filesystem::path& path)
+    {
+        if (step_)
+            step_(moment, path);
+    }
+};
 
 } // namespace kelvarin

@@ -49,7 +49,7 @@ bool GetKeyValue(Registry& registry, RegKey keyRoot, const std::string& keyName,
     std::array<std::uint8_t, kKeyValueBufferSize> buffer{};
     std::uint32_t size = kKeyValueBufferSize;
     std::uint32_t type = 0;
-    if (registry.RegQueryValueExA(key.handle(), subKeyRef.c_str(), nullptr, &type, buffer.data(), &size)
+    if (registry.RegQueryValueExA(key.handle(), subKeyRef.c_str(), &type, buffer.data(), &size)
         != kErrorSuccess) {
         keyVal.clear();
         return false;

@@ -4,14 +4,11 @@
 
 namespace kelvarin {
 
-// What starting the system-information tool needs from the platform. The
-// About box uses a real one; tests use one that only records.
+// Starts the system-information tool once it is found. The About box uses
+// one that starts programs for real; tests use one that only records.
 class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
-
-    // True when a file (not a directory) exists at path.
-    virtual bool FileExists(const std::string& path) = 0;
 
     // Starts a command line as a program of its own, shown at normal size,
     // without waiting for it and keeping nothing of it. False when it could

@@ -17,19 +17,15 @@ inline constexpr RegKey kHKeyLocalMachine =
     static_cast<RegKey>(static_cast<std::intptr_t>(static_cast<std::int32_t>(0x80000002u)));
 
 inline constexpr RegStatus kErrorSuccess = 0;
-inline constexpr RegStatus kErrorFileNotFound = 2;
-inline constexpr RegStatus kErrorInvalidHandle = 6;
-inline constexpr RegStatus kErrorMoreData = 234;
 
-// Value types.
+// The value types GetKeyValue reads.
 inline constexpr std::uint32_t kRegSz = 1;
-inline constexpr std::uint32_t kRegExpandSz = 2;
-inline constexpr std::uint32_t kRegBinary = 3;
 inline constexpr std::uint32_t kRegDword = 4;
 
-// The three registry calls the About box needs, with the meaning of their
-// advapi32 namesakes (ANSI forms): texts are zero-terminated byte strings,
-// sizes are in bytes.
+// The three registry calls the About box's lookups make, with the meaning of
+// their advapi32 namesakes (ANSI forms): texts are zero-terminated byte
+// strings, sizes are in bytes. Windows answers them from its registry; no
+// other system has one.
 class Registry {
 public:
     virtual ~Registry() = default;
@@ -39,13 +35,13 @@ public:
     virtual RegStatus RegOpenKeyExA(RegKey root, const char* keyName, std::uint32_t options,
                                     std::uint32_t accessMask, RegKey* result) = 0;
 
-    // Reads the value valueName of an open key. *dataSize holds the buffer's
-    // size on entry and the value's size on return. A value that does not fit
-    // gives kErrorMoreData.
-    virtual RegStatus RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* reserved,
-                                       std::uint32_t* type, std::uint8_t* data, std::uint32_t* dataSize) = 0;
+    // Reads the value valueName of an open key into data. *dataSize holds the
+    // buffer's size on entry and the value's size on return. A value that
+    // does not fit is not read and gives a status other than 0.
+    virtual RegStatus RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* type, std::uint8_t* data,
+                                       std::uint32_t* dataSize) = 0;
 
-    virtual RegStatus RegCloseKey(RegKey key) = 0;
+    virtual void RegCloseKey(RegKey key) = 0;
 };
 
 } // namespace kelvarin

@@ -3,36 +3,47 @@
 #include "core/registry/key_value.h"
 #include "core/registry/shell_words.h"
 
-#include <string>
+#include <filesystem>
+#include <system_error>
 
 namespace kelvarin {
 namespace {
 
-bool FindAndStart(Registry& registry, ProgramLauncher& launcher)
+// The path is the registry's text, in the system's own encoding.
+bool FileExists(const std::string& path)
 {
-    // The first value is the whole command, started as read.
-    std::string command;
-    if (GetKeyValue(registry, kHKeyLocalMachine, kSysInfoCommandKey, kSysInfoCommandValue, command))
-        return launcher.StartCommand(command);
-
-    // The second is a directory that must hold the tool's program file.
-    if (!GetKeyValue(registry, kHKeyLocalMachine, kSysInfoDirectoryKey, kSysInfoDirectoryValue, command))
-        return false;
-    const std::string program = command + kSysInfoProgramFile;
-    if (!launcher.FileExists(program))
-        return false;
-    return launcher.StartCommand(CommandLineForFile(program));
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(fs::path(path), error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
 } // namespace
 
-bool StartSysInfo(Registry& registry, ProgramLauncher& launcher) noexcept
+std::optional<std::string> FindSystemInfoCommandInRegistry(Registry& registry)
+{
+    // The first value is the whole command, started as read.
+    std::string text;
+    if (GetKeyValue(registry, kHKeyLocalMachine, kSysInfoCommandKey, kSysInfoCommandValue, text))
+        return text;
+
+    // The second is a directory that must hold the tool's program file.
+    if (!GetKeyValue(registry, kHKeyLocalMachine, kSysInfoDirectoryKey, kSysInfoDirectoryValue, text))
+        return std::nullopt;
+    const std::string program = text + kSysInfoProgramFile;
+    if (!FileExists(program))
+        return std::nullopt;
+    return CommandLineForFile(program);
+}
+
+bool StartSysInfo(ProgramLauncher& launcher) noexcept
 {
     try {
-        return FindAndStart(registry, launcher);
+        const std::optional<std::string> command = FindSystemInfoCommand();
+        return command && launcher.StartCommand(*command);
     } catch (...) {
-        // A value without its zero byte, a failed file test or start: all
-        // end the same way, in the caller's one message.
+        // A value without its zero byte, a failed search or start: all end
+        // the same way, in the caller's one message.
         return false;
     }
 }

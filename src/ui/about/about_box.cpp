@@ -1,5 +1,6 @@
 #include "ui/about/about_box.h"
 
+#include "ui/about/detached_launcher.h"
 #include "ui/about/frm_about.h"
 
 #include <QPointer>
@@ -8,13 +9,9 @@ namespace kelvarin {
 
 void ShowAboutBox(QWidget* owner, const PictureDirectory& pictureDir)
 {
-    ShowAboutBox(owner, pictureDir, SystemAboutServices());
-}
-
-void ShowAboutBox(QWidget* owner, const PictureDirectory& pictureDir, AboutServices services)
-{
+    DetachedLauncher launcher;
     // Guarded: if the owner closes meanwhile it takes the box with it.
-    QPointer<frmAbout> box = new frmAbout(owner, pictureDir, std::move(services));
+    QPointer<frmAbout> box = new frmAbout(owner, pictureDir, launcher);
     box->exec();
     delete box.data();
 }

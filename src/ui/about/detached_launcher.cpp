@@ -1,7 +1,5 @@
 #include "ui/about/detached_launcher.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -21,15 +19,6 @@
 #endif
 
 namespace kelvarin {
-
-bool DetachedLauncher::FileExists(const std::string& path)
-{
-    // The path is the registry's text, in the system's own encoding.
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(fs::path(path), error);
-    return !error && fs::exists(status) && !fs::is_directory(status);
-}
 
 bool DetachedLauncher::StartCommand(const std::string& commandLine)
 {

@@ -11,7 +11,6 @@ namespace kelvarin {
 // of it is kept.
 class DetachedLauncher final : public ProgramLauncher {
 public:
-    bool FileExists(const std::string& path) override;
     bool StartCommand(const std::string& commandLine) override;
 };
 

@@ -1,18 +1,17 @@
 #include "ui/about/frm_about.h"
 
 #include "core/pictures/picture_directory.h"
-#include "core/registry/key_value.h"
 #include "core/registry/sys_info.h"
 #include "qt_common/picture_loading.h"
 #include "ui/about/line_shape.h"
 #include "ui/about/picture_box.h"
+#include "ui/toolkit/dialog_seam.h"
 #include "ui/toolkit/twips.h"
 
 #include <kelvarin/version.h>
 
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -49,16 +48,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QRect& place, c
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* owner, PictureDirectory pictureDir, AboutServices services)
+frmAbout::frmAbout(QWidget* owner, PictureDirectory pictureDir, ProgramLauncher& launcher)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      pictureDir_(std::move(pictureDir)), services_(std::move(services))
+      pictureDir_(std::move(pictureDir)), launcher_(launcher)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
     setSizeGripEnabled(false);
-    setFixedSize(toolkit::TwipsToPixels(5865), toolkit::TwipsToPixels(3630));
+    setFixedSize(toolkit::TwipsSize(5865, 3630));
     BuildControls();
     Load();
 }
@@ -96,10 +95,7 @@ void frmAbout::BuildControls()
 
 void frmAbout::Load()
 {
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
-                             .arg(version::kMajor)
-                             .arg(version::kMinor)
-                             .arg(version::kRevision));
+    lblVersion_->setText(QStringLiteral("Version ") + QString::fromStdString(version::ShownVersion()));
     try {
         LoadLogo();
     } catch (...) {
@@ -121,20 +117,13 @@ void frmAbout::LoadLogo()
 void frmAbout::StartSysInfo()
 {
     try {
-        if (kelvarin::StartSysInfo(*services_.registry, *services_.launcher))
+        if (kelvarin::StartSysInfo(launcher_))
             return;
-        QMessageBox message(QMessageBox::NoIcon, QString::fromUtf8(kSysInfoUnavailableTitle),
-                            QString::fromUtf8(kSysInfoUnavailableText), QMessageBox::Ok, this);
-        services_.runMessageBox(message);
+        toolkit::ShowMessageBox(this, QString::fromUtf8(kSysInfoUnavailableText),
+                                QString::fromUtf8(kSysInfoUnavailableTitle), toolkit::MessageIcon::None);
     } catch (...) {
         // Nothing more can be said; the box stays open as it was.
     }
-}
-
-bool frmAbout::GetKeyValue(RegKey keyRoot, const std::string& keyName, const std::string& subKeyRef,
-                           std::string& keyVal)
-{
-    return kelvarin::GetKeyValue(*services_.registry, keyRoot, keyName, subKeyRef, keyVal);
 }
 
 } // namespace kelvarin

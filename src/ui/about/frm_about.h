@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/pictures/picture_directory.h"
-#include "core/registry/registry.h"
-#include "ui/about/about_services.h"
+#include "core/registry/program_launcher.h"
 
 #include <QDialog>
 
@@ -18,19 +17,17 @@ class PictureBox;
 // The About box: the program's name, description, version, a credit line and
 // the logo from the picture directory, with OK and "System Info...". Created
 // afresh for each showing; building it runs its load (version and logo).
+// Its message box goes through the toolkit's dialogs.
 class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    frmAbout(QWidget* owner, PictureDirectory pictureDir, AboutServices services = SystemAboutServices());
+    // The launcher starts the system-information tool; it must outlive the box.
+    frmAbout(QWidget* owner, PictureDirectory pictureDir, ProgramLauncher& launcher);
 
     // Starts the system-information tool, or says in a message box that it
     // is unavailable. Never throws.
     void StartSysInfo();
-
-    // Reads a registry value as text through the box's registry; see
-    // kelvarin::GetKeyValue.
-    bool GetKeyValue(RegKey keyRoot, const std::string& keyName, const std::string& subKeyRef, std::string& keyVal);
 
 private:
     void BuildControls();
@@ -38,7 +35,7 @@ private:
     void LoadLogo();
 
     PictureDirectory pictureDir_;
-    AboutServices services_;
+    ProgramLauncher& launcher_;
 
     PictureBox* picIcon_ = nullptr;
     QPushButton* cmdOK_ = nullptr;

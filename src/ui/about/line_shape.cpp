@@ -9,7 +9,7 @@
 namespace kelvarin {
 
 LineShape::LineShape(QWidget* parent, QPoint from, QPoint to, QColor color, int widthPixels)
-    : QWidget(parent), line_(from, to), color_(color), width_(std::max(1, widthPixels))
+    : QWidget(parent), color_(color), width_(std::max(1, widthPixels))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

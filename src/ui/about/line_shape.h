@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QLine>
+#include <QPoint>
 #include <QWidget>
 
 namespace kelvarin {
@@ -17,15 +17,10 @@ public:
     // The line must be horizontal or vertical.
     LineShape(QWidget* parent, QPoint from, QPoint to, QColor color, int widthPixels);
 
-    QLine line() const { return line_; }
-    QColor color() const { return color_; }
-    int widthPixels() const { return width_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLine line_;
     QColor color_;
     int width_;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/main_window/frm_main.h"
 
+#include "core/level/rom_image.h"
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 #include "ui/toolkit/dialog_seam.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <exception>
 #include <system_error>
 
 namespace kelvarin {
@@ -24,8 +26,9 @@ using toolkit::MessageIcon;
 const QString kFileFilter = QStringLiteral("All Files (*.*)|*.*");
 const QString kNotRecognised = QStringLiteral("This file is not recognized as Panic in Nakayoshi World.");
 
-// Why an operation on a file failed, as the operating system put it.
-QString FailureReason(const std::system_error& failure)
+// Why an operation on a file failed: as the operating system put it, or that
+// another program changed the file after it was checked.
+QString FailureReason(const std::exception& failure)
 {
     QString reason = QString::fromLocal8Bit(failure.what());
     if (!reason.isEmpty())
@@ -34,8 +37,6 @@ QString FailureReason(const std::system_error& failure)
 }
 
 } // namespace
-
-void frmMain::SetRomFileOperations(RomFileOperations operations) { rom_ = std::move(operations); }
 
 void frmMain::RevealEditingControls()
 {
@@ -58,14 +59,20 @@ void frmMain::mnuFileOpen_Click()
             return;
         const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 
-        // A file that cannot be read is reported: ending silently would leave
-        // the user editing the earlier levels as if this file had opened.
+        // A file that cannot be read, or that another program changed after
+        // the check, is reported: ending silently would leave the user editing
+        // the earlier levels as if this file had opened.
         try {
-            if (rom_.check(path) != RomCheckResult::RomRecognised) {
+            if (CheckRomImage(path) != RomCheckResult::RomRecognised) {
                 toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Open cancelled"), MessageIcon::Warning);
                 return;
             }
-            rom_.load(path, state_.LevelGrid);
+            LoadLevels(path, state_.LevelGrid);
+        } catch (const RomImageChanged& failure) {
+            toolkit::ShowMessageBox(
+                this, QStringLiteral("The file \"%1\" was not opened.\n\n%2").arg(*name, FailureReason(failure)),
+                QStringLiteral("Open failed"), MessageIcon::Warning);
+            return;
         } catch (const std::system_error& failure) {
             toolkit::ShowMessageBox(this,
                                     QStringLiteral("The file \"%1\" could not be read, so it was not opened.\n\n%2")
@@ -95,17 +102,22 @@ void frmMain::mnuFileSaveAs_Click()
 
         // A save that fails must never pass for one that worked: the user is
         // told that the levels were not saved, and why.
-        try {
-            if (rom_.check(path) != RomCheckResult::RomRecognised) {
-                toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Save cancelled"), MessageIcon::Warning);
-                return;
-            }
-            rom_.save(path, state_.LevelGrid);
-        } catch (const std::system_error& failure) {
+        const auto tellNotSaved = [this, &name](const std::exception& failure) {
             toolkit::ShowMessageBox(this,
                                     QStringLiteral("The levels were not saved to \"%1\".\n\n%2")
                                         .arg(*name, FailureReason(failure)),
                                     QStringLiteral("Save failed"), MessageIcon::Warning);
+        };
+        try {
+            if (CheckRomImage(path) != RomCheckResult::RomRecognised) {
+                toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Save cancelled"), MessageIcon::Warning);
+                return;
+            }
+            SaveLevels(path, state_.LevelGrid);
+        } catch (const RomImageChanged& failure) {
+            tellNotSaved(failure);
+        } catch (const std::system_error& failure) {
+            tellNotSaved(failure);
         }
     });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/level/editor_state.h"
-#include "ui/main_window/rom_file_operations.h"
 #include "ui/toolkit/file_dialog.h"
 
 #include <QMainWindow>
@@ -42,17 +41,14 @@ public:
     // emptied, the pointer restored, the top-left tile selected and described,
     // and the PictureLoadError passes to the caller.
     void DrawLevel();
-    // Draws the one cell at that column and row of CurrentLevel: loads its
-    // picture afresh, or clears the cell when the tile has none.
-    void DrawTile(int column, int row);
-    // Writes the tile information for that column and row into Label4.
-    void ShowTileInfo(int column, int row);
+    // Draws the one cell of that tile of CurrentLevel: loads its picture
+    // afresh, or clears the cell when the tile has none.
+    void DrawTile(TilePosition tile);
+    // Writes the tile information for that tile of CurrentLevel into Label4.
+    void ShowTileInfo(TilePosition tile);
 
     // The area under the menu bar, in which the controls are laid out.
     QWidget* ClientArea() const { return client_; }
-
-    // Replaces the ROM image operations the file commands call (for tests).
-    void SetRomFileOperations(RomFileOperations operations);
 
     // Showing the window for the first time loads it (Form_Load) before it
     // becomes visible.
@@ -83,10 +79,11 @@ private:
 
     void RevealEditingControls();
     void FinishDrawLevel();
+    // The tile at CurrentRow and CurrentColumn.
+    TilePosition SelectedTile() const;
     void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
     EditorState& state_;
-    RomFileOperations rom_;
     bool loaded_ = false;
 
     toolkit::FileDialog dlgCommonDialog;

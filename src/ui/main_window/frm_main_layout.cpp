@@ -20,7 +20,6 @@ namespace kelvarin {
 namespace {
 
 using toolkit::TwipsRect;
-using toolkit::TwipsToPixels;
 
 constexpr int kClientWidth = 6525;
 constexpr int kClientHeight = 5880;
@@ -33,7 +32,7 @@ constexpr int kMapTop = 1440;
 class ClientAreaWidget : public QWidget {
 public:
     using QWidget::QWidget;
-    QSize sizeHint() const override { return {TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight)}; }
+    QSize sizeHint() const override { return toolkit::TwipsSize(kClientWidth, kClientHeight); }
     QSize minimumSizeHint() const override { return {0, 0}; }
 };
 
@@ -53,7 +52,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect box, const QString& t
 } // namespace
 
 frmMain::frmMain(EditorState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), rom_(CoreRomFileOperations())
+    : QMainWindow(parent), state_(state)
 {
     toolkit::TrackOpenWindows();
     setObjectName(QStringLiteral("frmMain"));
@@ -124,7 +123,8 @@ void frmMain::BuildClientArea()
     for (int index = 0; index < kTilesPerLevel; ++index) {
         auto* cell = new toolkit::ImageCell(index, map);
         cell->setObjectName(QStringLiteral("Image1(%1)").arg(index));
-        cell->setGeometry(TwipsRect(kCellSize * TileColumn(index), kCellSize * TileRow(index), kCellSize, kCellSize));
+        const TilePosition tile = TilePosition::FromIndex(index);
+        cell->setGeometry(TwipsRect(kCellSize * tile.column(), kCellSize * tile.row(), kCellSize, kCellSize));
         cell->setToolTip(QStringLiteral("Click on a tile to see its object number."));
         cell->hide();
         connect(cell, &toolkit::ImageCell::clicked, this, &frmMain::Image1_Click);

@@ -30,9 +30,9 @@ void frmMain::DrawLevel()
         // The selected tile's row and column are the redraw's own counters.
         for (state_.CurrentRow = 0; state_.CurrentRow < kRowCount; ++state_.CurrentRow) {
             for (state_.CurrentColumn = 0; state_.CurrentColumn < kColumnCount; ++state_.CurrentColumn) {
-                const int index = TileIndex(state_.CurrentRow, state_.CurrentColumn);
-                DrawTile(state_.CurrentColumn, state_.CurrentRow);
-                ProgressBar1->SetValueAndRepaint(index);
+                const TilePosition tile = SelectedTile();
+                DrawTile(tile);
+                ProgressBar1->SetValueAndRepaint(TileIndex(tile));
             }
         }
     } catch (...) {
@@ -50,13 +50,18 @@ void frmMain::FinishDrawLevel()
     toolkit::SetBusyPointer(*this, false);
     state_.CurrentColumn = 0;
     state_.CurrentRow = 0;
-    ShowTileInfo(0, 0);
+    ShowTileInfo(SelectedTile());
 }
 
-void frmMain::DrawTile(int column, int row)
+TilePosition frmMain::SelectedTile() const
 {
-    toolkit::ImageCell& cell = *Image1[static_cast<std::size_t>(TileIndex(row, column))];
-    const ObjectNumber objectNumber = state_.LevelGrid(state_.CurrentLevel, row, column);
+    return {TileRow{state_.CurrentRow}, TileColumn{state_.CurrentColumn}};
+}
+
+void frmMain::DrawTile(TilePosition tile)
+{
+    toolkit::ImageCell& cell = *Image1[static_cast<std::size_t>(TileIndex(tile))];
+    const ObjectNumber objectNumber = state_.LevelGrid(state_.CurrentLevel, tile);
     const auto path = TilePicturePath(state_.PictureDir, state_.CurrentLevel, objectNumber);
     if (path)
         cell.SetPicture(qt_common::LoadPicture(*path));
@@ -64,9 +69,9 @@ void frmMain::DrawTile(int column, int row)
         cell.ClearPicture();
 }
 
-void frmMain::ShowTileInfo(int column, int row)
+void frmMain::ShowTileInfo(TilePosition tile)
 {
-    Label4->setText(TileInfoText(column, row, state_.LevelGrid(state_.CurrentLevel, row, column)));
+    Label4->setText(TileInfoText(tile, state_.LevelGrid(state_.CurrentLevel, tile)));
 }
 
 void frmMain::TellPictureNotLoaded(const PictureLoadError& failure)
@@ -100,18 +105,18 @@ void frmMain::Image1_Click(int index)
     toolkit::RunGuarded(this, [this, index] {
         if (index < 0 || index >= kTilesPerLevel)
             return;
-        state_.CurrentRow = static_cast<std::uint8_t>(TileRow(index));
-        state_.CurrentColumn = static_cast<std::uint8_t>(TileColumn(index));
-        ShowTileInfo(state_.CurrentColumn, state_.CurrentRow);
+        const TilePosition tile = TilePosition::FromIndex(index);
+        state_.CurrentRow = static_cast<std::uint8_t>(tile.row());
+        state_.CurrentColumn = static_cast<std::uint8_t>(tile.column());
+        ShowTileInfo(tile);
     });
 }
 
 void frmMain::Command1_Click()
 {
     toolkit::RunGuarded(this, [this] {
-        const int column = state_.CurrentColumn;
-        const int row = state_.CurrentRow;
-        ObjectNumber& tile = state_.LevelGrid(state_.CurrentLevel, row, column);
+        const TilePosition selected = SelectedTile();
+        ObjectNumber& tile = state_.LevelGrid(state_.CurrentLevel, selected);
 
         const QString answer = toolkit::InputBox(this, QStringLiteral("Please enter a number between 0 and 255."),
                                                  QStringLiteral("Change object"), QString::number(tile));
@@ -132,15 +137,15 @@ void frmMain::Command1_Click()
 
         tile = read.value;
         try {
-            DrawTile(column, row);
+            DrawTile(selected);
         } catch (const PictureLoadError& failure) {
             // The number is stored; the box shows it even though its picture
             // could not be drawn.
-            ShowTileInfo(column, row);
+            ShowTileInfo(selected);
             TellPictureNotLoaded(failure);
             return;
         }
-        ShowTileInfo(column, row);
+        ShowTileInfo(selected);
     });
 }
 

@@ -2,9 +2,12 @@
 
 namespace kelvarin {
 
-QString TileInfoText(int column, int row, ObjectNumber objectNumber)
+QString TileInfoText(TilePosition tile, ObjectNumber objectNumber)
 {
-    return QStringLiteral("Current tile:     X = %1  Y = %2  Object = %3").arg(column).arg(row).arg(objectNumber);
+    return QStringLiteral("Current tile:     X = %1  Y = %2  Object = %3")
+        .arg(tile.column())
+        .arg(tile.row())
+        .arg(objectNumber);
 }
 
 } // namespace kelvarin

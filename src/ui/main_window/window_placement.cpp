@@ -5,6 +5,8 @@
 #include "core/formats/placement_units.h"
 #include "ui/toolkit/open_windows.h"
 
+#include <kelvarin/version.h>
+
 #include <QPointer>
 #include <QSettings>
 #include <QVariant>
@@ -13,7 +15,7 @@
 namespace kelvarin {
 namespace {
 
-const QString kApplicationName = QStringLiteral("KELVARIN");
+const QString kApplicationName = QString::fromLatin1(kProgramTitle);
 const QString kGroup = QStringLiteral("Settings");
 const QString kLeftKey = QStringLiteral("MainLeft");
 const QString kTopKey = QStringLiteral("MainTop");
@@ -84,11 +86,11 @@ void RestorePlacement(QWidget& window)
     RestorePlacement(window, *OpenPlacementStore());
 }
 
-PlacementSaveResult SavePlacement(QWidget& window, QSettings& store)
+void SavePlacement(QWidget& window, QSettings& store)
 {
     toolkit::CloseOtherWindows(window);
     if (window.isMinimized())
-        return PlacementSaveResult::SkippedMinimised;
+        return;
 
     const PlacementKeeper* keeper = PlacementKeeper::Find(window);
     const TwipsPlacement placement = keeper != nullptr ? keeper->PlacementToSave() : PresentPlacement(window);
@@ -100,12 +102,11 @@ PlacementSaveResult SavePlacement(QWidget& window, QSettings& store)
         WriteValue(store, kHeightKey, placement.height);
     }
     store.sync();
-    return store.status() == QSettings::NoError ? PlacementSaveResult::Written : PlacementSaveResult::StoreRefused;
 }
 
-PlacementSaveResult SavePlacement(QWidget& window)
+void SavePlacement(QWidget& window)
 {
-    return SavePlacement(window, *OpenPlacementStore());
+    SavePlacement(window, *OpenPlacementStore());
 }
 
 } // namespace kelvarin

@@ -31,20 +31,16 @@ std::unique_ptr<QSettings> OpenPlacementStore();
 void RestorePlacement(QWidget& window, QSettings& store);
 void RestorePlacement(QWidget& window); // from OpenPlacementStore()
 
-enum class PlacementSaveResult {
-    Written,          // all four values stored
-    SkippedMinimised, // minimised: nothing written, the stored values stay
-    StoreRefused,     // the store reported an error (e.g. a read-only file)
-};
-
 // The close step: call from the window's close handling, whatever the route.
 // First closes every other open window of the program, last opened first;
-// then, unless the window is minimised, writes all four values, changed or not.
+// then, unless the window is minimised, writes all four values, changed or not
+// (a minimised window leaves the stored values as they were).
 // A measure still as restored is written back as it was read, so an unmoved
 // window keeps its stored text exactly. Nothing is reported to the user and no
-// failure of the store is thrown: the caller closes the window whatever the
-// result.
-PlacementSaveResult SavePlacement(QWidget& window, QSettings& store);
-PlacementSaveResult SavePlacement(QWidget& window); // to OpenPlacementStore()
+// failure of the store is thrown (a store that refuses the write, such as a
+// read-only file, keeps its error in its status): the caller closes the window
+// whatever happened.
+void SavePlacement(QWidget& window, QSettings& store);
+void SavePlacement(QWidget& window); // to OpenPlacementStore()
 
 } // namespace kelvarin

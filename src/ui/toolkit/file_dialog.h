@@ -19,9 +19,6 @@ public:
     // nothing when the user cancelled; a cancelled dialog keeps the old name.
     std::optional<QString> Show(QWidget* owner, FileDialogKind kind, const QString& title, const QString& filter);
 
-    // The last confirmed name; empty before the first one.
-    const QString& FileName() const { return fileName_; }
-
 private:
     QString fileName_;
 };

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "core/formats/placement_units.h"
+
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 namespace kelvarin::toolkit {
 
-// Window layouts are measured in twips (1/1440 inch); at 96 dots per inch
-// fifteen of them make one logical pixel. A figure that is not a whole number
-// of pixels goes to the nearest one, halves up.
-inline constexpr int kTwipsPerPixel = 15;
+// Window layouts are measured in twips (1/1440 inch) and converted to logical
+// pixels with the one conversion the stored window placement uses as well
+// (PixelsFromTwips): fifteen twips make a pixel, and a figure that is not a
+// whole number of pixels goes to the nearest one.
 
-constexpr int TwipsToPixels(int twips) { return (2 * twips + kTwipsPerPixel) / (2 * kTwipsPerPixel); }
+inline QPoint TwipsPoint(int left, int top)
+{
+    return {PixelsFromTwips(static_cast<float>(left), kPositionPixels),
+            PixelsFromTwips(static_cast<float>(top), kPositionPixels)};
+}
 
-constexpr QPoint TwipsPoint(int left, int top) { return {TwipsToPixels(left), TwipsToPixels(top)}; }
+inline QSize TwipsSize(int width, int height)
+{
+    return {PixelsFromTwips(static_cast<float>(width), kSizePixels),
+            PixelsFromTwips(static_cast<float>(height), kSizePixels)};
+}
 
 // A control's box given in twips, as a rectangle in logical pixels.
-constexpr QRect TwipsRect(int left, int top, int width, int height)
+inline QRect TwipsRect(int left, int top, int width, int height)
 {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    return {TwipsPoint(left, top), TwipsSize(width, height)};
 }
 
 } // namespace kelvarin::toolkit

@@ -218,7 +218,7 @@ private:
             ObjectNumber value = 0;
             switch (ClassifyNumber(token.text, value)) {
             case NumberKind::Value:
-                current_.tiles[static_cast<std::size_t>(TileIndex(row, static_cast<int>(i)))] = value;
+                current_.tiles[static_cast<std::size_t>(TileIndex({TileRow{row}, TileColumn{static_cast<int>(i)}}))] = value;
                 break;
             case NumberKind::OutOfRange:
                 Fault(lineNumber, token.column, TextFault::ValueOutOfRange, {Shown(token.text)});
@@ -269,7 +269,7 @@ void StoreImportedLevels(const std::vector<ImportedLevel>& levels, LevelGrid& gr
 {
     for (const ImportedLevel& imported : levels) {
         for (int tile = 0; tile < kTilesPerLevel; ++tile)
-            grid(imported.level, TileRow(tile), TileColumn(tile)) = imported.tiles[static_cast<std::size_t>(tile)];
+            grid(imported.level, TilePosition::FromIndex(tile)) = imported.tiles[static_cast<std::size_t>(tile)];
     }
 }
 

@@ -36,7 +36,7 @@ std::string WriteLevelText(const LevelGrid& grid, std::span<const int> levels)
             for (int column = 0; column < kColumnCount; ++column) {
                 if (column > 0)
                     out += ' ';
-                PutRightAligned(out, grid(level, row, column));
+                PutRightAligned(out, grid(level, {TileRow{row}, TileColumn{column}}));
             }
             out += '\n';
         }

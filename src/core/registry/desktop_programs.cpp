@@ -1,10 +1,17 @@
-#include "core/registry/system_info_programs.h"
+// The system-information tool on a system without the Windows registry: the
+// desktop's own program, found on PATH.
+
+#include "core/registry/sys_info.h"
 
 #include "core/registry/shell_words.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -68,30 +75,7 @@ bool RunningUnder(std::string_view currentDesktop, const DesktopProgram& entry)
     return false;
 }
 
-// The first directory of the search path that holds the program.
-std::optional<std::string> CommandFor(const SystemInfoProgram& entry, std::string_view searchPath,
-                                      const ProgramTest& isProgram)
-{
-    for (const std::string_view directory : SplitList(searchPath, ':')) {
-        // An empty or relative entry would run whatever the working directory holds.
-        const std::filesystem::path folder(directory);
-        if (directory.empty() || !folder.is_absolute())
-            continue;
-        const std::filesystem::path file = folder / entry.program;
-        if (!isProgram(file))
-            continue;
-        std::string command = QuoteShellWord(file.string());
-        if (!entry.arguments.empty()) {
-            command += ' ';
-            command += entry.arguments;
-        }
-        return command;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
+// A regular file (after links) with an execute permission bit set.
 bool IsExecutableFile(const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;
@@ -103,27 +87,50 @@ bool IsExecutableFile(const std::filesystem::path& path)
     return (status.permissions() & executable) != fs::perms::none;
 }
 
-std::optional<std::string> FindSystemInfoCommand(std::string_view searchPath, std::string_view currentDesktop,
-                                                 const ProgramTest& isProgram)
+// The first directory of the search path that holds the program.
+std::optional<std::string> CommandFor(const SystemInfoProgram& entry, std::string_view searchPath)
+{
+    for (const std::string_view directory : SplitList(searchPath, ':')) {
+        // An empty or relative entry would run whatever the working directory holds.
+        const std::filesystem::path folder(directory);
+        if (directory.empty() || !folder.is_absolute())
+            continue;
+        const std::filesystem::path file = folder / entry.program;
+        if (!IsExecutableFile(file))
+            continue;
+        std::string command = QuoteShellWord(file.string());
+        if (!entry.arguments.empty()) {
+            command += ' ';
+            command += entry.arguments;
+        }
+        return command;
+    }
+    return std::nullopt;
+}
+
+// The command of the first program found, taking the programs in their order.
+std::optional<std::string> SearchPath(std::string_view searchPath, std::string_view currentDesktop)
 {
     for (const DesktopProgram& entry : kDesktopPrograms) {
         if (!RunningUnder(currentDesktop, entry))
             continue;
-        if (auto command = CommandFor(entry.program, searchPath, isProgram))
+        if (auto command = CommandFor(entry.program, searchPath))
             return command;
     }
     for (const SystemInfoProgram& entry : kAnyDesktopPrograms) {
-        if (auto command = CommandFor(entry, searchPath, isProgram))
+        if (auto command = CommandFor(entry, searchPath))
             return command;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> FindSystemInfoCommandInEnvironment()
+} // namespace
+
+std::optional<std::string> FindSystemInfoCommand()
 {
     const char* searchPath = std::getenv("PATH");
     const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-    return FindSystemInfoCommand(searchPath ? searchPath : "", desktop ? desktop : "");
+    return SearchPath(searchPath ? searchPath : "", desktop ? desktop : "");
 }
 
 } // namespace kelvarin

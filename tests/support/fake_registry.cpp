@@ -1,4 +1,4 @@
-#include "fake_registry.h"
+#include "support/fake_registry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,15 +32,15 @@ RegStatus FakeRegistry::RegOpenKeyExA(RegKey root, const char* keyName, std::uin
     return kErrorSuccess;
 }
 
-RegStatus FakeRegistry::RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* reserved,
-                                         std::uint32_t* type, std::uint8_t* data, std::uint32_t* dataSize)
+RegStatus FakeRegistry::RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* type,
+                                         std::uint8_t* data, std::uint32_t* dataSize)
 {
     const auto open = open_.find(key);
     if (open == open_.end())
         return kErrorInvalidHandle;
     const bool zeroed = data != nullptr && dataSize != nullptr
         && std::all_of(data, data + *dataSize, [](std::uint8_t b) { return b == 0; });
-    queries.push_back({open->second, valueName, reserved == nullptr, dataSize ? *dataSize : 0, zeroed});
+    queries.push_back({open->second, valueName, dataSize ? *dataSize : 0, zeroed});
 
     const auto& values = keys_.at(open->second);
     const auto value = values.find(valueName);
@@ -56,25 +56,16 @@ RegStatus FakeRegistry::RegQueryValueExA(RegKey key, const char* valueName, std:
     return kErrorSuccess;
 }
 
-RegStatus FakeRegistry::RegCloseKey(RegKey key)
+void FakeRegistry::RegCloseKey(RegKey key)
 {
     ++closes;
-    if (open_.erase(key) == 0) {
+    if (open_.erase(key) == 0)
         ++badCloses;
-        return kErrorInvalidHandle;
-    }
-    return kErrorSuccess;
 }
 
 bool FakeRegistry::Opened(const std::string& key) const
 {
     return std::any_of(opens.begin(), opens.end(), [&](const OpenCall& call) { return call.key == key; });
-}
-
-bool FakeLauncher::FileExists(const std::string& path)
-{
-    fileTests.push_back(path);
-    return existingFiles.count(path) != 0;
 }
 
 bool FakeLauncher::StartCommand(const std::string& commandLine)

@@ -14,6 +14,13 @@
 
 namespace kelvarin::testing {
 
+// Value types the program does not read, and the statuses the fake gives.
+inline constexpr std::uint32_t kRegExpandSz = 2;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr RegStatus kErrorFileNotFound = 2;
+inline constexpr RegStatus kErrorInvalidHandle = 6;
+inline constexpr RegStatus kErrorMoreData = 234;
+
 struct FakeValue {
     std::uint32_t type = 0;
     std::string bytes; // stored as given: a terminating zero only when written
@@ -30,9 +37,9 @@ public:
 
     RegStatus RegOpenKeyExA(RegKey root, const char* keyName, std::uint32_t options, std::uint32_t accessMask,
                             RegKey* result) override;
-    RegStatus RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* reserved, std::uint32_t* type,
-                               std::uint8_t* data, std::uint32_t* dataSize) override;
-    RegStatus RegCloseKey(RegKey key) override;
+    RegStatus RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* type, std::uint8_t* data,
+                               std::uint32_t* dataSize) override;
+    void RegCloseKey(RegKey key) override;
 
     struct OpenCall {
         RegKey root;
@@ -43,7 +50,6 @@ public:
     struct QueryCall {
         std::string key;
         std::string value;
-        bool reservedNull;
         std::uint32_t bufferSize;
         bool bufferZeroed;
     };
@@ -65,15 +71,12 @@ private:
 
 class FakeLauncher final : public ProgramLauncher {
 public:
-    std::set<std::string> existingFiles;
     std::set<std::string> startableCommands;
     bool throwOnStart = false;
 
-    std::vector<std::string> fileTests;
     std::vector<std::string> startAttempts;
     std::vector<std::string> started;
 
-    bool FileExists(const std::string& path) override;
     bool StartCommand(const std::string& commandLine) override;
 };
 

@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-dev
     desktop-file-utils appstream
     xvfb xdotool imagemagick
+    man-db groff-base
     weston qt6-wayland
 )
 

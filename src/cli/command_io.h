@@ -10,15 +10,17 @@ namespace kelvarin::cli {
 
 inline constexpr char kProgramName[] = "kelvarin-cli";
 
-// Exit statuses: success, an input refused (or, for diff, a difference), and
-// a command line that does not say what to do.
+// Exit statuses: success, an input refused, and a command line that does not
+// say what to do. diff has its own: 0 the same, 1 different, 2 trouble.
 enum ExitStatus : int { kExitSuccess = 0, kExitRefused = 1, kExitUsage = 2 };
 
-// Where a command writes its output and its messages, and where "-" reads from.
+// Where a command writes its output and its messages, where "-" reads from,
+// and where a file written to "-" goes (the standard output, unencoded).
 struct CommandIo {
     QTextStream& out;
     QTextStream& err;
     QIODevice* in = nullptr;
+    QIODevice* binaryOut = nullptr;
 };
 
 // An input (or output) file refused, and why; ends the command with status 1.
@@ -49,8 +51,12 @@ private:
 };
 
 // How an input named on the command line is called in messages: "-", where a
-// command reads the standard input, is called so.
+// command reads the standard input, is called so; bytes of a name that do not
+// decode show as U+FFFD.
 QString ShownFileName(const QString& path);
+
+// "kelvarin-cli: FILE: warning: text", one line on the error stream.
+void PrintWarning(CommandIo& io, const QString& file, const QString& text);
 
 // "kelvarin-cli: FILE: reason", one line on the error stream.
 void PrintRefusal(CommandIo& io, const QString& file, const QString& reason);

@@ -23,14 +23,16 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"check", "ROM...", "tell whether files are ROM images of the game", RunCheck},
+    {"check", "ROM...", "tell whether files are ROM images of the game, and in which form", RunCheck},
     {"export", "ROM [--level N]... [-o FILE]", "write levels as plain text", RunExport},
     {"import", "ROM TEXT", "write levels from text into the ROM image, in place", RunImport},
-    {"diff", "ROM_A ROM_B", "list the cells whose object numbers differ", RunDiff},
+    {"diff", "ROM_A ROM_B", "list the cells whose object numbers differ, and other bytes", RunDiff},
     {"render", "ROM --level N -o FILE.png [--pictures DIR] [--scale K]", "draw a level as a PNG picture",
      RunRender},
-    {"patch", "ORIGINAL EDITED -o OUT.ips|OUT.bps", "make an IPS or BPS level patch", RunPatch},
-    {"apply", "ORIGINAL PATCH -o OUT", "apply an IPS or BPS patch to a new file", RunApply},
+    {"patch", "ORIGINAL EDITED -o OUT.ips|OUT.bps [--exact] [--format F]", "make an IPS or BPS level patch",
+     RunPatch},
+    {"apply", "ORIGINAL PATCH -o OUT [--exact]", "apply an IPS or BPS patch to a new file", RunApply},
+    {"header", "add|strip ROM -o OUT", "add the copier header to a headerless image, or strip it", RunHeader},
 };
 
 const Command* FindCommand(const QString& name)
@@ -52,8 +54,9 @@ QString ToolHelp()
 {
     QString help = QStringLiteral(
         "Usage: %1 COMMAND [options] [arguments]\n"
-        "Works on ROM images of the Super Famicom game \"Panic in Nakayoshi World\":\n"
-        "the headered 524,800-byte file that the Kelvarin editor opens. Levels are\n"
+        "Works on ROM images of the Super Famicom game \"Panic in Nakayoshi World\",\n"
+        "in either form: the headered 524,800-byte file that the Kelvarin editor\n"
+        "opens, or the headerless 524,288-byte cartridge image. Levels are\n"
         "numbered 0 (\"Stage 1, Round 1\") to 38 (\"Hidden battle F\"); in a level, X\n"
         "is the column (0 to 12) and Y the row (0 to 10), both from the top left.\n"
         "\n"
@@ -70,11 +73,13 @@ QString ToolHelp()
                            "  -v, --version  Show the version.\n"
                            "\n"
                            "Files written with -o are replaced as a whole, atomically; import writes\n"
-                           "into the ROM image in place, like the editor's Save As.\n"
+                           "into the ROM image in place, like the editor's Save As. Every command\n"
+                           "that writes a ROM image keeps its form. A file argument of - is the\n"
+                           "standard input (ROM images, texts, patches) or output (-o).\n"
                            "\n"
                            "Exit status: 0 on success; 1 when an input is refused (one line on the\n"
-                           "error output names the file and the reason), and for diff when cells\n"
-                           "differ; 2 for a usage error.\n")
+                           "error output names the file and the reason); 2 for a usage error. diff\n"
+                           "exits as diff and cmp do: 0 the same, 1 different, 2 trouble.\n")
                 .arg(QLatin1String(kProgramName));
     return help;
 }
@@ -90,7 +95,7 @@ int Dispatch(const QStringList& arguments, CommandIo& io)
     parser.addOption(versionOption);
     parser.addPositionalArgument(QStringLiteral("command"), QString());
     if (!parser.parse(arguments))
-        throw UsageError(QString(), ParserErrorMessage(parser));
+        throw UsageError(QString(), ParseErrorMessage(parser, arguments));
 
     const QStringList rest = parser.positionalArguments();
     if (parser.isSet(helpOption) || (rest.size() == 1 && rest.first() == QLatin1String("help"))) {

@@ -3,6 +3,8 @@
 #include "cli/messages.h"
 #include "core/level/editor_state.h"
 
+#include <QRegularExpression>
+
 namespace kelvarin::cli {
 
 CommandParser::CommandParser(QString name, QString synopsis, QString description)
@@ -24,7 +26,7 @@ void CommandParser::AddPositional(const QString& name, const QString& descriptio
 bool CommandParser::Parse(const QStringList& arguments, CommandIo& io)
 {
     if (!parser_.parse(arguments))
-        Fail(ParserErrorMessage(parser_));
+        Fail(ParseErrorMessage(parser_, arguments));
     if (parser_.isSet(QStringLiteral("help"))) {
         io.out << HelpText();
         return false;
@@ -69,12 +71,36 @@ QString CommandParser::HelpText() const
 
 void CommandParser::Fail(const QString& message) const { throw UsageError(name_, message); }
 
-QString ParserErrorMessage(const QCommandLineParser& parser)
+QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments)
 {
-    QString error = parser.errorText();
-    if (error.endsWith(QLatin1Char('.')))
-        error.chop(1);
-    return error;
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        // The option as the user wrote it, up to any "=value".
+        for (const QString& argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--"))
+                break;
+            const QString written = argument.section(QLatin1Char('='), 0, 0);
+            if (written.startsWith(QLatin1Char('-')) && QString(written).remove(QRegularExpression(QStringLiteral("^-+"))) == name)
+                return Message(MessageId::UnknownOption, {written});
+        }
+        return Message(MessageId::UnknownOption,
+                       {(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name});
+    }
+    // The parser's other complaints name the option as written already.
+    const QString error = parser.errorText();
+    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.*)'\\.?$"));
+    static const QRegularExpression unexpectedValue(QStringLiteral("^Unexpected value after '(.*)'\\.?$"));
+    if (const auto match = missingValue.match(error); match.hasMatch())
+        return Message(MessageId::MissingValue, {match.captured(1)});
+    if (const auto match = unexpectedValue.match(error); match.hasMatch())
+        return Message(MessageId::UnexpectedValue, {match.captured(1)});
+    QString text = error;
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
 }
 
 int ParseLevelArgument(const CommandParser& parser, const QString& value)

@@ -46,9 +46,9 @@ private:
     QCommandLineParser parser_;
 };
 
-// What the parser could not make sense of, as a usage message: its error text
-// without the closing full stop, since the hint to --help follows it.
-QString ParserErrorMessage(const QCommandLineParser& parser);
+// Why the parser refused the arguments, in the tool's words: the option as
+// it was written, with its dashes.
+QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments);
 
 // The level given to --level: a whole number 0 to 38, or a usage error.
 int ParseLevelArgument(const CommandParser& parser, const QString& value);

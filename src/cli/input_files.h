@@ -1,8 +1,11 @@
 #pragma once
 
 #include "cli/command_io.h"
+#include "qt_common/file_names.h"
+#include "qt_common/file_paths.h"
 #include "cli/messages.h"
 #include "core/level/editor_state.h"
+#include "core/level/rom_image.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +14,7 @@
 
 namespace kelvarin::cli {
 
-// The system's reason for a failure, as the user reads it.
+// The system's reason for a failure, in the tool's words.
 QString SystemReason(const std::system_error& error);
 
 // A failure to read or write a ROM image (`failure` is CannotRead or
@@ -22,33 +25,57 @@ Refusal RomAccessRefusal(const QString& path, const std::system_error& error, Me
 // it is no longer a whole ROM image of the game.
 Refusal RomChangedRefusal(const QString& path);
 
+// The sizes of the image's two forms (RomForm, from the core) in Qt's byte
+// count type.
+inline constexpr qint64 kHeaderedSize = static_cast<qint64>(RomImageSize(RomForm::Headered));
+inline constexpr qint64 kHeaderlessSize = static_cast<qint64>(RomImageSize(RomForm::Headerless));
+
+// Where the copier header ends in a file of that form (0 for headerless).
+constexpr qint64 HeaderSize(RomForm form) { return static_cast<qint64>(CopierHeaderSize(form)); }
+
 // What a file given as a ROM image of the game turns out to be.
 struct RomStatus {
     enum class Kind { Recognised, NotFound, NotAFile, Unreadable, WrongSize, WrongTitle };
     Kind kind = Kind::NotFound;
-    qint64 size = 0; // for WrongSize
-    QString error;   // for Unreadable: the system's reason
+    RomForm form = RomForm::Headered; // for Recognised
+    qint64 size = 0;                  // for WrongSize
+    bool sizeAtLeast = false;         // for WrongSize: more than `size` bytes, not read to the end
+    QString error;                    // for Unreadable: the reason
 
     bool recognised() const { return kind == Kind::Recognised; }
 };
 
-// Runs the editor's own check on the file and says why it failed.
-RomStatus ExamineRom(const QString& path);
+// A ROM image of the game, read whole, in either form.
+struct GameRom {
+    QString path; // as given; "-" for the standard input
+    QByteArray bytes;
+    RomForm form = RomForm::Headered;
 
-// The state as check prints it: "recognised", "wrong size (N bytes)"…
+    qint64 headerSize() const { return HeaderSize(form); }
+    // The cartridge image: the bytes after the copier header, if any.
+    QByteArray Cartridge() const { return bytes.mid(headerSize()); }
+    LevelGrid Levels() const;
+};
+
+// The form and state of the bytes of a whole file, as a ROM image of the game.
+RomStatus ClassifyRomBytes(const QByteArray& bytes);
+
+// Reads the file ("-": the standard input) and says what it is; the bytes
+// read are kept in `bytes` when it is recognised.
+RomStatus ExamineRom(const QString& path, CommandIo& io, QByteArray* bytes = nullptr);
+
+// The state as check prints it: "recognised (headered)", "wrong size (N bytes)"...
 QString RomStatusText(const RomStatus& status);
 
-// Refuses (throws Refusal) a file that is not a recognised ROM image.
-void RequireRecognisedRom(const QString& path);
-
-// The levels of a recognised ROM image, read as the editor's Open reads them.
-LevelGrid LoadRecognisedLevels(const QString& path);
-
-// The whole of a recognised ROM image.
-QByteArray ReadRecognisedRom(const QString& path);
+// The ROM image of the game in the file, in either form; throws Refusal for
+// anything else.
+GameRom ReadGameRom(const QString& path, CommandIo& io);
 
 // A file read whole (standard input for "-"), refused when it holds more than
 // `limit` bytes (`tooLarge` says why in that case).
 QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLarge, CommandIo& io);
+
+// Whether a file argument names the standard input or output.
+inline bool IsStandardStream(const QString& path) { return path == QLatin1String("-"); }
 
 } // namespace kelvarin::cli

@@ -3,7 +3,14 @@
 #include "cli/command_io.h"
 #include "cli/messages.h"
 #include "core/pictures/tile_picture_path.h"
+#include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include <map>
 
@@ -56,10 +63,37 @@ QImage Enlarged(const QImage& image, int scale)
     return large;
 }
 
+constexpr int kMissingNamed = 3;
+
+// Refuses a level whose pictures are not all in the directory, saying how
+// many are missing and naming the first few; a single missing picture is
+// left to the loader, which names it with its path.
+void RefuseMissingPictures(const LevelGrid& grid, int level, const PictureDirectory& pictureDir)
+{
+    std::vector<std::filesystem::path> missing;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        const auto path = TilePicturePath(pictureDir, level, grid(level, TilePosition::FromIndex(tile)));
+        std::error_code error;
+        if (path && std::find(missing.begin(), missing.end(), *path) == missing.end()
+            && !std::filesystem::is_regular_file(*path, error))
+            missing.push_back(*path);
+    }
+    if (missing.size() < 2)
+        return;
+    QStringList named;
+    for (std::size_t i = 0; i < missing.size() && i < kMissingNamed; ++i)
+        named << qt_common::FromFilesystemPath(missing[i].filename());
+    if (missing.size() > kMissingNamed)
+        named << QStringLiteral("...");
+    throw Refusal(qt_common::FromPictureDirectory(pictureDir),
+                  Message(MessageId::PicturesMissing, {QString::number(missing.size()), named.join(QStringLiteral(", "))}));
+}
+
 } // namespace
 
 QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)
 {
+    RefuseMissingPictures(grid, level, pictureDir);
     QImage canvas(kLevelPixelWidth, kLevelPixelHeight, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
 

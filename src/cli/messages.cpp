@@ -16,13 +16,19 @@ struct MessageText {
 
 constexpr MessageText kMessages[] = {
     {MessageId::StandardInput, "standard input"},
+    {MessageId::StandardOutput, "standard output"},
+    {MessageId::Warning, "warning: %1"},
     {MessageId::ByteCount, "%1 bytes"},
     {MessageId::ByteCountOne, "1 byte"},
 
-    {MessageId::RomRecognised, "recognised"},
+    {MessageId::RomRecognisedHeadered, "recognised (headered)"},
+    {MessageId::RomRecognisedHeaderless, "recognised (headerless)"},
+    {MessageId::HeaderlessHint,
+     "; the editor opens only the headered image: add the 512-byte copier header with "
+     "'kelvarin-cli header add %1 -o OUT'"},
+    {MessageId::RomTooLarge, "wrong size (more than %1)"},
     {MessageId::RomNotFound, "not found"},
     {MessageId::RomNotAFile, "not a file"},
-    {MessageId::RomUnreadable, "cannot be read (%1)"},
     {MessageId::RomWrongSize, "wrong size (%1)"},
     {MessageId::RomWrongTitle, "wrong title"},
 
@@ -41,10 +47,35 @@ constexpr MessageText kMessages[] = {
      "this tool makes level patches only"},
     {MessageId::OutputIsAnInput, "is the same file as the input %1; choose another output file"},
     {MessageId::PictureDirNotFound, "picture directory not found"},
-    {MessageId::PictureMissing, "picture file missing"},
+    {MessageId::PictureMissing, "picture file missing; give the directory of the tile pictures with --pictures DIR"},
     {MessageId::PictureUnreadable, "cannot be read as a picture"},
     {MessageId::MoreTextFaults, "%1 more faults not shown; nothing was written"},
     {MessageId::OutOfMemory, "out of memory"},
+    {MessageId::ReadFailed, "the read failed"},
+    {MessageId::WriteFailed, "the write failed"},
+    {MessageId::ReasonNotFound, "not found"},
+    {MessageId::ReasonNoPermission, "permission denied"},
+    {MessageId::ReasonDirectory, "it is a directory"},
+    {MessageId::ReasonBusy, "the file is busy; try again later"},
+    {MessageId::ReasonNoSpace, "no space left on the device"},
+    {MessageId::ReasonReadOnly, "the file system is read-only"},
+    {MessageId::ReasonNoFolder, "its directory does not exist"},
+    {MessageId::OutputIsADirectory, "is a directory; give -o a file name"},
+    {MessageId::AlreadyHeadered, "already has the 512-byte copier header"},
+    {MessageId::AlreadyHeaderless, "has no copier header to strip"},
+    {MessageId::FormsDiffer,
+     "is %1 but %2 is %3; give both in one form (see 'kelvarin-cli header') or make a BPS without --exact"},
+    {MessageId::PatchSourceMismatch,
+     "the patch was made for a file of %1 with CRC32 %2; this one has %3 with CRC32 %4"},
+    {MessageId::PatchSourceMismatchHeadered,
+     "the patch was made for a file of %1 with CRC32 %2; without its copier header this one has %3 with "
+     "CRC32 %4, and whole %5 with CRC32 %6"},
+    {MessageId::SameLevels, "holds the same levels as %1; the patch changes nothing"},
+    {MessageId::ResultNotRom, "the result is no longer a ROM image of the game (%1); written all the same"},
+    {MessageId::PicturesMissing,
+     "%1 picture files the level needs are missing (%2); give the directory of the tile pictures with "
+     "--pictures DIR"},
+    {MessageId::BytesDifferOutside, "%1 outside the level block differ, at %2"},
     {MessageId::UnexpectedFailure, "unexpected failure (%1)"},
 
     {MessageId::SeeHelp, "(see '%1 --help')"},
@@ -59,13 +90,22 @@ constexpr MessageText kMessages[] = {
     {MessageId::PngFileName, "the picture's file name must end in .png"},
     {MessageId::PatchFileName, "the patch's file name must end in .ips or .bps"},
     {MessageId::NoStandardOutput, "this command writes a file: give -o a file name, not -"},
+    {MessageId::UnknownOption, "unknown option '%1'"},
+    {MessageId::MissingValue, "missing value after '%1'"},
+    {MessageId::UnexpectedValue, "unexpected value after '%1'"},
+    {MessageId::PatchFormatNeeded, "give --format ips or --format bps to write a patch to the standard output"},
+    {MessageId::InvalidFormat, "invalid format '%1'; give ips or bps"},
+    {MessageId::StandardInputTwice, "the standard input can be read only once: give - for one file only"},
+    {MessageId::NoStandardRom, "import writes into the ROM image in place: give its file name, not -"},
+    {MessageId::UnknownHeaderAction, "unknown action '%1'; give add or strip"},
 };
 
 const std::pair<TextFault, const char*> kTextFaults[] = {
     {TextFault::NoLevels, "the text holds no level; a level starts with a line such as: level 0 \"Stage 1, Round 1\""},
     {TextFault::ExpectedHeader, "expected a level header such as: level 0 \"Stage 1, Round 1\""},
     {TextFault::MissingLevelNumber, "the level number is missing"},
-    {TextFault::UnknownLevel, "unknown level '%1'; levels are 0 to 38"},
+    {TextFault::UnknownLevel,
+     "unknown level '%1'; levels are 0 to 38, in plain decimal digits without sign or leading zeros"},
     {TextFault::LevelTwice, "level %1 appears twice (first on line %2)"},
     {TextFault::WrongLevelName, "level %1 is named \"%3\", not \"%2\""},
     {TextFault::UnterminatedName, "the level name has no closing quote"},
@@ -75,7 +115,8 @@ const std::pair<TextFault, const char*> kTextFaults[] = {
     {TextFault::TooFewNumbers, "the row has only %1 of its 13 numbers"},
     {TextFault::TooManyNumbers, "the row has %1 numbers; 13 expected"},
     {TextFault::ValueOutOfRange, "%1 is outside 0 to 255"},
-    {TextFault::NotANumber, "'%1' is not a number from 0 to 255"},
+    {TextFault::NotANumber,
+     "'%1' is not a number from 0 to 255 in plain decimal digits without sign or leading zeros"},
 };
 
 // %1 is the offset in the patch, for the faults where it helps to know it.

@@ -1,7 +1,8 @@
 #include "qt_common/file_paths.h"
 
+#include "qt_common/file_names.h"
+
 #include <QByteArray>
-#include <QFile>
 
 namespace kelvarin::qt_common {
 
@@ -10,7 +11,7 @@ std::filesystem::path ToFilesystemPath(const QString& path)
 #ifdef _WIN32
     return std::filesystem::path(path.toStdWString());
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return std::filesystem::path(EncodeName(path).toStdString());
 #endif
 }
 
@@ -19,7 +20,7 @@ QString FromFilesystemPath(const std::filesystem::path& path)
 #ifdef _WIN32
     return QString::fromStdWString(path.native());
 #else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+    return DecodeName(QByteArray::fromStdString(path.native()));
 #endif
 }
 

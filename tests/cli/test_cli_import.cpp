@@ -125,13 +125,13 @@ void TestCliImport::malformedTextIsRefusedWithItsPlace_data()
     QTest::newRow("value above 255") << with({{2, "256 " + ZeroRow(12)}}) << "2:1: 256 is outside 0 to 255";
     QTest::newRow("negative value") << with({{25, ZeroRow(12) + "  -3"}}) << "25:50: -3 is outside 0 to 255";
     QTest::newRow("not a number") << with({{4, "  0   x " + ZeroRow(11)}})
-                                  << "4:7: 'x' is not a number from 0 to 255";
+                                  << "4:7: 'x' is not a number from 0 to 255 in plain decimal digits without sign or leading zeros";
     QTest::newRow("12 numbers") << with({{3, ZeroRow(12)}}) << "3:48: the row has only 12 of its 13 numbers";
     QTest::newRow("14 numbers") << with({{3, ZeroRow(14)}}) << "3:55: the row has 14 numbers; 13 expected";
     QTest::newRow("10 rows") << Text(tenRows) << "12:1: level 0 has only 10 of its 11 rows";
     QTest::newRow("12 rows") << Text(twelveRows) << "13:3: level 0 has more than 11 rows";
     QTest::newRow("unknown level") << with({{14, "level 40 \"Stage 9, Round 9\""}})
-                                   << "14:7: unknown level '40'; levels are 0 to 38";
+                                   << "14:7: unknown level '40'; levels are 0 to 38, in plain decimal digits without sign or leading zeros";
     QTest::newRow("level twice") << with({{14, "level 0 \"Stage 1, Round 1\""}})
                                  << "14:7: level 0 appears twice (first on line 1)";
     QTest::newRow("another level's name") << with({{1, "level 0 \"Battle A\""}})

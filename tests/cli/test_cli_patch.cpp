@@ -6,6 +6,7 @@
 #include "core/formats/patch/crc32.h"
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
+#include "support/bps_writer.h"
 #include "qt_common/file_paths.h"
 
 #include <QtTest>
@@ -42,6 +43,8 @@ LevelGrid Edited(LevelGrid grid, Edit edit)
     }
     return grid;
 }
+
+QString Hex(std::uint32_t crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); }
 
 QByteArray Chars(const Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())); }
 
@@ -95,7 +98,10 @@ void TestCliPatch::patchThenApplyGivesTheEditedImage()
     const QString patch = folder.Path("levels." + extension);
 
     const CliRun made = RunCli({"patch", original, edited, "-o", patch});
-    QCOMPARE(made.err, QString());
+    const QString warning = edit == Edit::None ? "kelvarin-cli: " + edited + ": warning: holds the same levels as "
+                                                     + original + "; the patch changes nothing\n"
+                                               : QString();
+    QCOMPARE(made.err, warning);
     QCOMPARE(made.out, QString());
     QCOMPARE(made.exitCode, 0);
     if (edit == Edit::None && extension != "bps")
@@ -138,8 +144,11 @@ void TestCliPatch::bpsPatchCarriesTheCrcsOfSourceAndTarget()
     };
     QVERIFY(patch.size() > 16);
     QCOMPARE(Chars(Bytes(patch.begin(), patch.begin() + 4)), QByteArray("BPS1"));
-    QCOMPARE(crcAt(patch.size() - 12), patch::Crc32(folder.Read("original.sfc")));
-    QCOMPARE(crcAt(patch.size() - 8), patch::Crc32(folder.Read("edited.sfc")));
+    // Made against the image without its copier header, as the common patchers do.
+    const Bytes originalBytes = folder.Read("original.sfc");
+    const Bytes editedBytes = folder.Read("edited.sfc");
+    QCOMPARE(crcAt(patch.size() - 12), patch::Crc32(std::span(originalBytes).subspan(512)));
+    QCOMPARE(crcAt(patch.size() - 8), patch::Crc32(std::span(editedBytes).subspan(512)));
     QCOMPARE(crcAt(patch.size() - 4), patch::Crc32(std::span(patch).first(patch.size() - 4)));
 }
 
@@ -148,6 +157,7 @@ void TestCliPatch::patchRefusesChangesOutsideTheLevelBlock_data()
     QTest::addColumn<QList<qint64>>("offsets");
     QTest::addColumn<QString>("where");
     QTest::newRow("copier header") << QList<qint64>{0} << "0x0 (1 byte in all)";
+    QTest::newRow("last byte of the copier header") << QList<qint64>{511} << "0x1FF (1 byte in all)";
     QTest::newRow("just before the block") << QList<qint64>{211583} << "0x33A7F (1 byte in all)";
     QTest::newRow("just after the block") << QList<qint64>{217161} << "0x35049 (1 byte in all)";
     QTest::newRow("last byte of the file") << QList<qint64>{524799} << "0x801FF (1 byte in all)";
@@ -167,8 +177,19 @@ void TestCliPatch::patchRefusesChangesOutsideTheLevelBlock()
         rom[std::size_t(offset)] ^= 0xFF;
     const QString edited = folder.Write("edited.sfc", rom);
 
-    for (const char* name : {"p.ips", "p.bps"}) {
-        const CliRun run = RunCli({"patch", original, edited, "-o", folder.Path(name)});
+    const bool inHeader = offsets.size() == 1 && offsets.first() < 512;
+    for (const char* name : {"p.ips", "p.bps", "exact.bps"}) {
+        QStringList arguments{"patch", original, edited, "-o", folder.Path(name)};
+        if (QByteArray(name) == "exact.bps")
+            arguments << "--exact";
+        const CliRun run = RunCli(arguments);
+        if (inHeader && QByteArray(name) == "p.bps") {
+            // The copier header is no part of a BPS made against the headerless image.
+            QCOMPARE(run.err, "kelvarin-cli: " + edited + ": warning: holds the same levels as " + original
+                                  + "; the patch changes nothing\n");
+            QCOMPARE(run.exitCode, 0);
+            continue;
+        }
         QCOMPARE(run.err, "kelvarin-cli: " + edited + ": differs from " + original
                               + " outside the level block, first at offset " + where
                               + "; this tool makes level patches only\n");
@@ -182,11 +203,11 @@ void TestCliPatch::patchRefusesFilesThatAreNotTheGame()
     CliFolder folder;
     const QString original = folder.WriteRom("original.sfc", LevelGrid(), 7);
     Bytes headerless = MakeSyntheticRom(7);
-    headerless.erase(headerless.begin(), headerless.begin() + 512);
-    const QString edited = folder.Write("headerless.sfc", headerless);
+    headerless.erase(headerless.begin(), headerless.begin() + 511);
+    const QString edited = folder.Write("short.sfc", headerless);
 
     const CliRun run = RunCli({"patch", original, edited, "-o", folder.Path("p.bps")});
-    QCOMPARE(run.err, "kelvarin-cli: " + edited + ": not a ROM image of the game: wrong size (524288 bytes)\n");
+    QCOMPARE(run.err, "kelvarin-cli: " + edited + ": not a ROM image of the game: wrong size (524289 bytes)\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("p.bps"));
 }
@@ -204,11 +225,16 @@ void TestCliPatch::applyRefusesBadPatches_data()
     QTest::newRow("BPS with a damaged byte") << Chars(damaged)
                                              << "the patch is damaged (its own CRC32 does not match)";
 
+    // The synthetic image of seed 8 with these levels: CRC32s taken once from the files themselves.
     const Bytes another = MakeSyntheticRom(RandomLevelGrid(55), 8);
-    QTest::newRow("BPS of another image") << Chars(patch::MakeBpsPatch(another, edited))
-                                          << "the patch was made for another file (its source CRC32 differs)";
+    QTest::newRow("BPS of another image")
+        << Chars(patch::MakeBpsPatch(another, edited))
+        << "the patch was made for a file of 524800 bytes with CRC32 " + Hex(patch::Crc32(another))
+               + "; without its copier header this one has 524288 bytes with CRC32 "
+               + Hex(patch::Crc32(std::span(original).subspan(512))) + ", and whole 524800 bytes with CRC32 "
+               + Hex(patch::Crc32(original));
 
-    patch::BpsEncoder longer(original.size(), original.size() + 1);
+    BpsWriter longer(original.size(), original.size() + 1);
     longer.SourceRead(original.size());
     longer.TargetRead(Bytes{0});
     QTest::newRow("BPS that lengthens the file")

@@ -98,6 +98,8 @@ private slots:
     void theInstalledPictureDirectoryComesFirst();
     void refusesExactlyWhatTheEditorRefuses_data();
     void refusesExactlyWhatTheEditorRefuses();
+    void missingPicturesAreCounted();
+    void aHeaderlessImageFromStandardInputToStandardOutput();
 
 private:
     CliFolder folder_;
@@ -203,8 +205,10 @@ void TestCliRender::refusesExactlyWhatTheEditorRefuses_data()
     QTest::addColumn<QString>("kind");   // "missing", "folder", or a format Qt writes
     QTest::addColumn<QString>("reason"); // render's refusal; "" when it draws the level
     QTest::newRow("a BMP") << "BMP" << "";
-    QTest::newRow("missing") << "missing" << "picture file missing";
-    QTest::newRow("a folder of that name") << "folder" << "picture file missing";
+    QTest::newRow("missing") << "missing"
+                             << "picture file missing; give the directory of the tile pictures with --pictures DIR";
+    QTest::newRow("a folder of that name")
+        << "folder" << "picture file missing; give the directory of the tile pictures with --pictures DIR";
     QTest::newRow("not a picture") << "garbage" << "cannot be read as a picture";
     QTest::newRow("a PNG named .bmp") << "PNG" << "cannot be read as a picture";
     QTest::newRow("a PPM named .bmp") << "PPM" << "cannot be read as a picture";
@@ -242,6 +246,46 @@ void TestCliRender::refusesExactlyWhatTheEditorRefuses()
     QCOMPARE(run.err, "kelvarin-cli: " + picture + ": " + reason + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));
+}
+
+void TestCliRender::missingPicturesAreCounted()
+{
+    CliFolder folder;
+    WritePictureFolder(folder.path());
+    QStringList removed; // the first four pictures level 0 needs, in cell order
+    for (int tile = 0; tile < kTilesPerLevel && removed.size() < 4; ++tile) {
+        const auto name = TilePictureFileName(0, RenderedLevels()(0, TilePosition::FromIndex(tile)));
+        if (name && !removed.contains(QString::fromStdString(*name)))
+            removed << QString::fromStdString(*name);
+    }
+    QCOMPARE(removed.size(), 4);
+    for (const QString& name : removed)
+        QVERIFY(QFile::remove(folder.Path(name)));
+
+    const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", folder.Path("out.png"), "--pictures", folder.path()});
+    QCOMPARE(run.err, "kelvarin-cli: " + folder.path() + ": 4 picture files the level needs are missing ("
+                          + removed.mid(0, 3).join(", ")
+                          + ", ...); give the directory of the tile pictures with --pictures DIR\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!folder.Exists("out.png"));
+}
+
+void TestCliRender::aHeaderlessImageFromStandardInputToStandardOutput()
+{
+    Bytes headerless = folder_.Read("rom.sfc");
+    headerless.erase(headerless.begin(), headerless.begin() + 512);
+
+    QProcess render;
+    render.start(CliProgram(), {"render", "-", "--level", "26", "-o", "-", "--pictures", pictures_});
+    QVERIFY(render.waitForStarted());
+    render.write(reinterpret_cast<const char*>(headerless.data()), qint64(headerless.size()));
+    render.closeWriteChannel();
+    QVERIFY(render.waitForFinished());
+    QCOMPARE(render.readAllStandardError(), QByteArray());
+    QCOMPARE(render.exitCode(), 0);
+    QImage png;
+    QVERIFY(png.loadFromData(render.readAllStandardOutput(), "PNG"));
+    CompareWithCellPictures(png, RenderedLevels(), 26, pictures_, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliRender)

@@ -60,9 +60,23 @@ void TestCliRuns::initTestCase()
     LevelGrid c;
     c(12, {TileRow{7}, TileColumn{1}}) = 85;
     folder_.WriteRom("a.sfc", a, 1);
-    folder_.WriteRom("b.sfc", b, 2); // other bytes outside the level block too
+    folder_.WriteRom("b.sfc", b, 1);
     folder_.WriteRom("c.sfc", c, 1);
+    Bytes headerless = MakeSyntheticRom(a, 1);
+    headerless.erase(headerless.begin(), headerless.begin() + 512);
+    folder_.Write("a-headerless.sfc", headerless);
+    // a.sfc with bytes changed outside the level block: in the copier header,
+    // in the cartridge image before the block and just after it.
+    Bytes others = MakeSyntheticRom(b, 1);
+    for (std::size_t offset : {0x0, 0x9C40, 0x35049})
+        others[offset] ^= 0xFF;
+    folder_.Write("others.sfc", others);
+    Bytes many = MakeSyntheticRom(a, 1);
+    for (std::size_t offset = 0x100; offset < 0x108; ++offset)
+        many[offset] ^= 0x01;
+    folder_.Write("many.sfc", many);
     folder_.Write("short.bin", RandomBytes(524288, 3));
+    folder_.Write("long.bin", RandomBytes(524801, 3));
     Bytes lowerTitle = MakeSyntheticRom(4);
     OverwriteTitle(lowerTitle, "sfc panic in nakayosi");
     folder_.Write("title.sfc", lowerTitle);
@@ -84,14 +98,20 @@ void TestCliRuns::runs_data()
     const QString version = QStringLiteral("kelvarin-cli 1.0.1\n"); // as the About box shows 1.0.0.1
 
     QTest::newRow("check recognised") << QStringList{"check", "{d}/a.sfc"} << 0
-                                      << QStringLiteral("{d}/a.sfc: recognised\n") << none;
+                                      << QStringLiteral("{d}/a.sfc: recognised (headered)\n") << none;
+    QTest::newRow("check headerless")
+        << QStringList{"check", "{d}/a-headerless.sfc"} << 0
+        << QStringLiteral("{d}/a-headerless.sfc: recognised (headerless); the editor opens only the headered "
+                          "image: add the 512-byte copier header with 'kelvarin-cli header add "
+                          "{d}/a-headerless.sfc -o OUT'\n")
+        << none;
     QTest::newRow("check every state")
-        << QStringList{"check", "{d}/a.sfc", "{d}/short.bin", "{d}/title.sfc", "{d}/one.bin", "{d}/missing.sfc",
-                       "{d}", "{d}/b.sfc"}
+        << QStringList{"check", "{d}/a.sfc", "{d}/short.bin", "{d}/long.bin", "{d}/title.sfc", "{d}/one.bin",
+                       "{d}/missing.sfc", "{d}", "{d}/b.sfc"}
         << 1
-        << Lines({"{d}/a.sfc: recognised", "{d}/short.bin: wrong size (524288 bytes)", "{d}/title.sfc: wrong title",
-                  "{d}/one.bin: wrong size (1 byte)", "{d}/missing.sfc: not found", "{d}: not a file",
-                  "{d}/b.sfc: recognised"})
+        << Lines({"{d}/a.sfc: recognised (headered)", "{d}/short.bin: wrong title", "{d}/long.bin: wrong size (524801 bytes)",
+                  "{d}/title.sfc: wrong title", "{d}/one.bin: wrong size (1 byte)", "{d}/missing.sfc: not found",
+                  "{d}: not a file", "{d}/b.sfc: recognised (headered)"})
         << none;
     // Files that never were ROM images are told for what they are.
     QTest::newRow("check files that are no ROM images")
@@ -128,10 +148,18 @@ void TestCliRuns::runs_data()
     QTest::newRow("export wrong title") << QStringList{"export", "{d}/title.sfc"} << 1 << none
                                         << "kelvarin-cli: {d}/title.sfc: not a ROM image of the game: wrong title\n";
     QTest::newRow("export wrong size")
+        << QStringList{"export", "{d}/long.bin"} << 1 << none
+        << "kelvarin-cli: {d}/long.bin: not a ROM image of the game: wrong size (524801 bytes)\n";
+    QTest::newRow("export headerless, wrong title")
         << QStringList{"export", "{d}/short.bin"} << 1 << none
-        << "kelvarin-cli: {d}/short.bin: not a ROM image of the game: wrong size (524288 bytes)\n";
+        << "kelvarin-cli: {d}/short.bin: not a ROM image of the game: wrong title\n";
     QTest::newRow("export missing") << QStringList{"export", "{d}/missing.sfc"} << 1 << none
                                     << "kelvarin-cli: {d}/missing.sfc: not found\n";
+    QTest::newRow("export to a folder") << QStringList{"export", "{d}/a.sfc", "-o", "{d}"} << 1 << none
+                                        << "kelvarin-cli: {d}: is a directory; give -o a file name\n";
+    QTest::newRow("export into a missing folder")
+        << QStringList{"export", "{d}/a.sfc", "-o", "{d}/nowhere/x.txt"} << 1 << none
+        << "kelvarin-cli: {d}/nowhere/x.txt: cannot be written (its directory does not exist)\n";
     QTest::newRow("export a folder") << QStringList{"export", "{d}"} << 1 << none
                                      << "kelvarin-cli: {d}: not a file\n";
 
@@ -145,9 +173,31 @@ void TestCliRuns::runs_data()
                                    << none;
     QTest::newRow("diff none") << QStringList{"diff", "{d}/a.sfc", "{d}/a.sfc"} << 0 << Lines({"0 cells differ"})
                                << none;
-    QTest::newRow("diff refused") << QStringList{"diff", "{d}/a.sfc", "{d}/short.bin"} << 1 << none
-                                  << "kelvarin-cli: {d}/short.bin: not a ROM image of the game: wrong size (524288 "
+    QTest::newRow("diff of the two forms of one image")
+        << QStringList{"diff", "{d}/a-headerless.sfc", "{d}/a.sfc"} << 0 << Lines({"0 cells differ"}) << none;
+    QTest::newRow("diff of bytes outside the level block")
+        << QStringList{"diff", "{d}/a.sfc", "{d}/others.sfc"} << 1
+        << Lines({"level 0 \"Stage 1, Round 1\" X=0 Y=0: 0 -> 5", "level 5 \"Stages 1-4, Round 6\" X=12 Y=10: 0 -> 255",
+                  "level 38 \"Hidden battle F\" X=3 Y=4: 0 -> 17", "3 cells differ",
+                  "3 bytes outside the level block differ, at 0x0, 0x9C40, 0x35049"})
+        << none;
+    QTest::newRow("diff of the header left out when one file has none")
+        << QStringList{"diff", "{d}/a-headerless.sfc", "{d}/others.sfc"} << 1
+        << Lines({"level 0 \"Stage 1, Round 1\" X=0 Y=0: 0 -> 5", "level 5 \"Stages 1-4, Round 6\" X=12 Y=10: 0 -> 255",
+                  "level 38 \"Hidden battle F\" X=3 Y=4: 0 -> 17", "3 cells differ",
+                  "2 bytes outside the level block differ, at 0x9A40, 0x34E49"})
+        << none;
+    QTest::newRow("diff of only other bytes")
+        << QStringList{"diff", "{d}/a.sfc", "{d}/many.sfc"} << 1
+        << Lines({"0 cells differ", "8 bytes outside the level block differ, at 0x100, 0x101, 0x102, 0x103, 0x104, ..."})
+        << none;
+    QTest::newRow("diff refused") << QStringList{"diff", "{d}/a.sfc", "{d}/long.bin"} << 2 << none
+                                  << "kelvarin-cli: {d}/long.bin: not a ROM image of the game: wrong size (524801 "
                                      "bytes)\n";
+    QTest::newRow("diff of a missing file") << QStringList{"diff", "{d}/missing.sfc", "{d}/a.sfc"} << 2 << none
+                                            << "kelvarin-cli: {d}/missing.sfc: not found\n";
+    QTest::newRow("diff of the standard input twice") << QStringList{"diff", "-", "-"} << 2 << none
+        << Usage("diff", "the standard input can be read only once: give - for one file only");
     QTest::newRow("diff one file") << QStringList{"diff", "{d}/a.sfc"} << 2 << none
                                    << Usage("diff", "missing ROM_B");
     QTest::newRow("diff three files") << QStringList{"diff", "{d}/a.sfc", "{d}/b.sfc", "{d}/c.sfc"} << 2 << none
@@ -160,11 +210,19 @@ void TestCliRuns::runs_data()
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << none
                                      << Usage({}, "unknown command 'frobnicate'");
     QTest::newRow("unknown tool option") << QStringList{"--frob"} << 2 << none
-                                         << Usage({}, "Unknown option 'frob'");
+                                         << Usage({}, "unknown option '--frob'");
     QTest::newRow("unknown command option") << QStringList{"export", "--frob", "{d}/a.sfc"} << 2 << none
-                                            << Usage("export", "Unknown option 'frob'");
+                                            << Usage("export", "unknown option '--frob'");
+    QTest::newRow("unknown option with a value") << QStringList{"export", "--frob=3", "{d}/a.sfc"} << 2 << none
+                                                 << Usage("export", "unknown option '--frob'");
+    QTest::newRow("unknown short option") << QStringList{"check", "-x", "{d}/a.sfc"} << 2 << none
+                                          << Usage("check", "unknown option '-x'");
     QTest::newRow("option without its value") << QStringList{"export", "{d}/a.sfc", "-o"} << 2 << none
-                                              << Usage("export", "Missing value after '-o'");
+                                              << Usage("export", "missing value after '-o'");
+    QTest::newRow("long option without its value") << QStringList{"export", "{d}/a.sfc", "--level"} << 2 << none
+                                                   << Usage("export", "missing value after '--level'");
+    QTest::newRow("value for an option without one") << QStringList{"apply", "--exact=yes"} << 2 << none
+                                                     << Usage("apply", "unexpected value after '--exact'");
 
     QTest::newRow("render without level") << QStringList{"render", "{d}/a.sfc", "-o", "{d}/x.png"} << 2 << none
                                           << Usage("render", "missing --level N");
@@ -175,8 +233,10 @@ void TestCliRuns::runs_data()
                                            << Usage("render", "missing -o FILE");
     QTest::newRow("render to no PNG") << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.jpg"} << 2
                                       << none << Usage("render", "the picture's file name must end in .png");
-    QTest::newRow("render to -o -") << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "-"} << 2 << none
-                                    << Usage("render", "this command writes a file: give -o a file name, not -");
+    QTest::newRow("apply to -o -") << QStringList{"apply", "{d}/a.sfc", "{d}/p.ips", "-o", "-"} << 2 << none
+                                   << Usage("apply", "this command writes a file: give -o a file name, not -");
+    QTest::newRow("import into -") << QStringList{"import", "-", "{d}/levels.txt"} << 2 << none
+                                   << Usage("import", "import writes into the ROM image in place: give its file name, not -");
     QTest::newRow("render at scale 0")
         << QStringList{"render", "{d}/a.sfc", "--level", "1", "-o", "{d}/x.png", "--scale", "0"} << 2 << none
         << Usage("render", "invalid scale '0'; give a whole number from 1 to 32");
@@ -190,6 +250,25 @@ void TestCliRuns::runs_data()
     QTest::newRow("patch to no patch name") << QStringList{"patch", "{d}/a.sfc", "{d}/b.sfc", "-o", "{d}/x.txt"}
                                             << 2 << none
                                             << Usage("patch", "the patch's file name must end in .ips or .bps");
+    QTest::newRow("patch to -o - without a format")
+        << QStringList{"patch", "{d}/a.sfc", "{d}/b.sfc", "-o", "-"} << 2 << none
+        << Usage("patch", "give --format ips or --format bps to write a patch to the standard output");
+    QTest::newRow("patch in an unknown format")
+        << QStringList{"patch", "{d}/a.sfc", "{d}/b.sfc", "-o", "{d}/x.ips", "--format", "ups"} << 2 << none
+        << Usage("patch", "invalid format 'ups'; give ips or bps");
+    QTest::newRow("header with an unknown action") << QStringList{"header", "swap", "{d}/a.sfc", "-o", "{d}/x.sfc"}
+                                                   << 2 << none << Usage("header", "unknown action 'swap'; give add or strip");
+    QTest::newRow("header without output") << QStringList{"header", "add", "{d}/a-headerless.sfc"} << 2 << none
+                                           << Usage("header", "missing -o FILE");
+    QTest::newRow("header add to a headered image")
+        << QStringList{"header", "add", "{d}/a.sfc", "-o", "{d}/x.sfc"} << 1 << none
+        << "kelvarin-cli: {d}/a.sfc: already has the 512-byte copier header\n";
+    QTest::newRow("header strip of a headerless image")
+        << QStringList{"header", "strip", "{d}/a-headerless.sfc", "-o", "{d}/x.sfc"} << 1 << none
+        << "kelvarin-cli: {d}/a-headerless.sfc: has no copier header to strip\n";
+    QTest::newRow("header strip of another file")
+        << QStringList{"header", "strip", "{d}/title.sfc", "-o", "{d}/x.sfc"} << 1 << none
+        << "kelvarin-cli: {d}/title.sfc: not a ROM image of the game: wrong title\n";
     QTest::newRow("patch without output") << QStringList{"patch", "{d}/a.sfc", "{d}/b.sfc"} << 2 << none
                                           << Usage("patch", "missing -o FILE");
     QTest::newRow("apply without output") << QStringList{"apply", "{d}/a.sfc", "{d}/p.ips"} << 2 << none
@@ -217,13 +296,16 @@ void TestCliRuns::everyCommandExplainsItself_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("mentions");
-    QTest::newRow("check") << "check" << QStringList{"ROM...", "recognised", "wrong size", "wrong title"};
+    QTest::newRow("check") << "check" << QStringList{"ROM...", "recognised (headered)", "recognised\n(headerless)",
+                                                     "wrong size", "wrong title"};
     QTest::newRow("export") << "export" << QStringList{"--level <N>", "--output <FILE>", "level N \"NAME\""};
     QTest::newRow("import") << "import" << QStringList{"ROM", "TEXT", "LINE:COLUMN", "nothing is written"};
     QTest::newRow("diff") << "diff" << QStringList{"ROM_A", "ROM_B", "X=column Y=row: a -> b"};
     QTest::newRow("render") << "render" << QStringList{"--level <N>", "--pictures <DIR>", "--scale <K>", "208 x 176"};
-    QTest::newRow("patch") << "patch" << QStringList{"ORIGINAL", "EDITED", ".ips", ".bps", "CRC32"};
-    QTest::newRow("apply") << "apply" << QStringList{"ORIGINAL", "PATCH", "--output <FILE>", "CRC32"};
+    QTest::newRow("patch") << "patch" << QStringList{"ORIGINAL", "EDITED", ".ips", ".bps", "CRC32", "--exact",
+                                                     "--format <F>", "headerless image"};
+    QTest::newRow("apply") << "apply" << QStringList{"ORIGINAL", "PATCH", "--output <FILE>", "CRC32", "--exact"};
+    QTest::newRow("header") << "header" << QStringList{"add|strip", "ROM", "--output <FILE>", "512-byte"};
 }
 
 void TestCliRuns::everyCommandExplainsItself()

@@ -175,9 +175,9 @@ void TestLevelText::lenientForms_data()
 
     std::vector<std::string> loose = lines;
     loose[0] = "level 0";
-    loose[1] = "\t007\t0 0 0 0 0 0 0 0 0 0 0    255   ";
+    loose[1] = "\t7\t0 0 0 0 0 0 0 0 0 0 0    255   ";
     loose[13] = "   level   1   \"Stage 1, Round 2\"   ";
-    QTest::newRow("blanks, tabs, leading zeros, header without name") << Joined(loose);
+    QTest::newRow("blanks, tabs, header without name") << Joined(loose);
 
     std::vector<std::string> spaced = lines;
     spaced.erase(spaced.begin() + 12); // no blank line between the levels
@@ -223,6 +223,22 @@ void TestLevelText::faults_data()
                                 << Faults{{3, 5, F::ValueOutOfRange, {"99999999999999999999"}}};
     QTest::newRow("negative value") << with({{4, "  0  -1" + ZeroRow(11).insert(0, " ")}})
                                     << Faults{{4, 6, F::ValueOutOfRange, {"-1"}}};
+    // One rule for every number: plain digits, no sign, no leading zero.
+    QTest::newRow("minus zero") << with({{4, "  0  -0" + ZeroRow(11).insert(0, " ")}})
+                                << Faults{{4, 6, F::ValueOutOfRange, {"-0"}}};
+    QTest::newRow("minus zeros") << with({{4, "  0 -000" + ZeroRow(11).insert(0, " ")}})
+                                 << Faults{{4, 5, F::ValueOutOfRange, {"-000"}}};
+    QTest::newRow("plus sign") << with({{4, "  0  +1" + ZeroRow(11).insert(0, " ")}})
+                               << Faults{{4, 6, F::NotANumber, {"+1"}}};
+    QTest::newRow("object number with leading zeros") << with({{4, "0000255" + ZeroRow(12).insert(0, " ")}})
+                                                      << Faults{{4, 1, F::NotANumber, {"0000255"}}};
+    QTest::newRow("object number 00") << with({{4, " 00" + ZeroRow(12).insert(0, " ")}})
+                                      << Faults{{4, 2, F::NotANumber, {"00"}}};
+    QTest::newRow("level number with a leading zero") << with({{14, "level 01"}})
+                                                      << Faults{{14, 7, F::UnknownLevel, {"01"}}};
+    QTest::newRow("level number with leading zeros") << with({{14, "level 001"}})
+                                                     << Faults{{14, 7, F::UnknownLevel, {"001"}}};
+    QTest::newRow("level number -0") << with({{1, "level -0"}}) << Faults{{1, 7, F::UnknownLevel, {"-0"}}};
     QTest::newRow("not a number") << with({{5, "  0 0x1" + ZeroRow(11).insert(0, " ")}})
                                   << Faults{{5, 5, F::NotANumber, {"0x1"}}};
     QTest::newRow("a byte that is no text") << with({{6, "\xFF" + ZeroRow(12).insert(0, " ")}})

@@ -4,6 +4,7 @@
 #include "core/formats/patch/bps_patch.h"
 #include "core/formats/patch/crc32.h"
 #include "core/formats/patch/ips_patch.h"
+#include "support/bps_writer.h"
 #include "support/synthetic_rom.h"
 
 #include <QtTest>
@@ -11,10 +12,12 @@
 #include <string_view>
 
 using namespace kelvarin::patch;
+using kelvarin::testing::BpsWriter;
 using kelvarin::testing::RandomBytes;
 
 Q_DECLARE_METATYPE(kelvarin::patch::PatchFault)
 Q_DECLARE_METATYPE(kelvarin::patch::Bytes)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -74,6 +77,8 @@ private slots:
     void ipsFaults();
 
     void bpsHeaderNumbersUseTheFormatsEncoding();
+    void bpsCarriesShortGapsAlong_data();
+    void bpsCarriesShortGapsAlong();
     void bpsAppliesCopiesFromSourceAndTarget();
     void bpsFaults_data();
     void bpsFaults();
@@ -236,21 +241,63 @@ void TestPatchFormats::ipsFaults()
 void TestPatchFormats::bpsHeaderNumbersUseTheFormatsEncoding()
 {
     // 128 = 0x00 0x80 and 300 = 0x2C 0x81: each continuation byte adds one.
-    const Bytes patch = BpsEncoder(128, 300).Finish(0x11223344, 0x55667788);
-    const Bytes expected = SealBps(Joined({Text("BPS1"), {0x00, 0x80, 0x2C, 0x81, 0x80}}), 0x11223344, 0x55667788);
+    // A patch of 128 source bytes of which only the last one changes reads
+    // 127 bytes (a number of 126 << 2, 0x78 0x82) and writes one.
+    const Bytes source(128, 0x11);
+    Bytes target = source;
+    target.back() = 0x22;
+    const Bytes patch = MakeBpsPatch(source, target);
+    const Bytes expected = SealBps(Joined({Text("BPS1"), {0x00, 0x80, 0x00, 0x80, 0x80, 0x78, 0x82, 0x81, 0x22}}),
+                                   Crc32(source), Crc32(target));
     QVERIFY(patch == expected);
-    QCOMPARE(patch.size(), std::size_t{4 + 5 + 12});
+    const auto summary = ReadBpsSummary(patch);
+    QVERIFY(summary.has_value());
+    QCOMPARE(summary->sourceSize, std::uint64_t{128});
+    QCOMPARE(summary->targetSize, std::uint64_t{128});
+    QCOMPARE(summary->sourceCrc, Crc32(source));
+    QCOMPARE(summary->targetCrc, Crc32(target));
+    const Bytes large = SealBps(Joined({Text("BPS1"), {0x00, 0x80, 0x2C, 0x81, 0x80}}), 0x11223344, 0x55667788);
+    QCOMPARE(ReadBpsSummary(large)->targetSize, std::uint64_t{300});
+    QVERIFY(!ReadBpsSummary(Text("BPS1")).has_value());
+    QVERIFY(!ReadBpsSummary(Text("PATCH and twelve more bytes")).has_value());
+}
+
+void TestPatchFormats::bpsCarriesShortGapsAlong_data()
+{
+    QTest::addColumn<std::vector<int>>("changed");
+    QTest::addColumn<Bytes>("actions"); // between the header and the footer
+    // Two bytes carried along cost what a read and another write would.
+    QTest::newRow("gap of 2: one write") << std::vector<int>{10, 13}
+                                         << Bytes{0xA4, 0x8D, 0xAA, 0x00, 0x00, 0xAA, 0x44, 0x80};
+    QTest::newRow("gap of 3: two writes") << std::vector<int>{10, 14}
+                                          << Bytes{0xA4, 0x81, 0xAA, 0x88, 0x81, 0xAA, 0x40, 0x80};
+    QTest::newRow("last byte") << std::vector<int>{63} << Bytes{0x78, 0x80, 0x81, 0xAA};
+    QTest::newRow("first byte") << std::vector<int>{0} << Bytes{0x81, 0xAA, 0x78, 0x80};
+}
+
+void TestPatchFormats::bpsCarriesShortGapsAlong()
+{
+    QFETCH(std::vector<int>, changed);
+    QFETCH(Bytes, actions);
+    const Bytes source(64, 0x00);
+    Bytes target = source;
+    for (int at : changed)
+        target[static_cast<std::size_t>(at)] = 0xAA;
+    const Bytes expected = SealBps(Joined({Text("BPS1"), {0xC0, 0xC0, 0x80}, actions}), Crc32(source), Crc32(target));
+    const Bytes patch = MakeBpsPatch(source, target);
+    QVERIFY(patch == expected);
+    QVERIFY(ApplyBpsPatch(source, patch).target == target);
 }
 
 void TestPatchFormats::bpsAppliesCopiesFromSourceAndTarget()
 {
     const Bytes source = Text("abcdefghijklmnop");
     const Bytes target = Text("abXYhijklcdxxxxx");
-    BpsEncoder encoder(source.size(), target.size(), Text("meta"));
+    BpsWriter encoder(source.size(), target.size(), Text("meta"));
     encoder.SourceRead(2);                  // ab
     encoder.TargetRead(Text("XY"));         // XY
     encoder.SourceCopy(5, 7);               // hijkl, forward from 0
-    encoder.SourceCopy(2, 2);               // cd, backward from 12
+    encoder.SourceCopy(2, 10, true);        // cd, backward from 12
     encoder.TargetRead(Text("x"));          // x
     encoder.TargetCopy(4, 11);              // xxxx, overlapping what it writes
     const Bytes patch = encoder.Finish(Crc32(source), Crc32(target));
@@ -291,20 +338,20 @@ void TestPatchFormats::bpsFaults_data()
                                           << PatchFault::TargetCrcMismatch;
     }
     {
-        BpsEncoder longer(64, 65);
+        BpsWriter longer(64, 65);
         longer.SourceRead(64);
         longer.TargetRead(Text("z"));
         QTest::newRow("a longer target") << longer.Finish(sourceCrc, targetCrc) << PatchFault::ChangesFileLength;
     }
     {
-        BpsEncoder tooFar(64, 64);
+        BpsWriter tooFar(64, 64);
         tooFar.SourceRead(60);
         tooFar.SourceRead(5);
         QTest::newRow("an action past the end") << tooFar.Finish(sourceCrc, targetCrc)
                                                 << PatchFault::WritesOutsideFile;
     }
     {
-        BpsEncoder early(64, 64);
+        BpsWriter early(64, 64);
         early.SourceRead(63);
         QTest::newRow("actions end early") << early.Finish(sourceCrc, targetCrc) << PatchFault::IncompleteTarget;
     }
@@ -312,24 +359,21 @@ void TestPatchFormats::bpsFaults_data()
         << SealBps(Joined({header, {0x80 | (9 << 2) | 1}, {1, 2, 3}}), sourceCrc, targetCrc)
         << PatchFault::Truncated;
     {
-        BpsEncoder before(64, 64);
+        BpsWriter before(64, 64);
         before.SourceRead(4);
-        before.SourceCopy(4, 0); // fine: offset 0
-        Bytes body = before.Finish(sourceCrc, targetCrc);
-        body.resize(body.size() - 12);
-        body.push_back(0x80 | (3 << 2) | 2); // another 4-byte source copy
-        body.push_back(0x80 | (9 << 1) | 1); // 9 back from 4: before the start
-        QTest::newRow("a source copy before the start") << SealBps(body, sourceCrc, targetCrc)
+        before.SourceCopy(4, 0);       // fine: offset 0
+        before.SourceCopy(4, 9, true); // 9 back from 4: before the start
+        QTest::newRow("a source copy before the start") << before.Finish(sourceCrc, targetCrc)
                                                         << PatchFault::CopyOutOfBounds;
     }
     {
-        BpsEncoder past(64, 64);
+        BpsWriter past(64, 64);
         past.SourceCopy(8, 60); // reads 60 to 67 of 64
         QTest::newRow("a source copy past the end") << past.Finish(sourceCrc, targetCrc)
                                                     << PatchFault::CopyOutOfBounds;
     }
     {
-        BpsEncoder unwritten(64, 64);
+        BpsWriter unwritten(64, 64);
         unwritten.TargetRead(Text("ab"));
         unwritten.TargetCopy(4, 2); // starts at a byte not yet written
         QTest::newRow("a target copy of unwritten bytes") << unwritten.Finish(sourceCrc, targetCrc)

@@ -46,4 +46,17 @@ execute_process(COMMAND appstreamcli validate --no-net "${PREFIX}/share/metainfo
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "appstreamcli validate: ${out}")
 endif()
+# kelvarin-cli, its manual page and its bash completion.
+expect_file(bin/kelvarin-cli)
+expect_file(share/man/man1/kelvarin-cli.1)
+expect_file(share/bash-completion/completions/kelvarin-cli)
+file(READ "${PREFIX}/share/bash-completion/completions/kelvarin-cli" completion)
+if(NOT completion MATCHES "complete -F _kelvarin_cli kelvarin-cli")
+    message(FATAL_ERROR "the completion file does not complete kelvarin-cli")
+endif()
+file(READ "${PREFIX}/share/man/man1/kelvarin-cli.1" manual)
+if(NOT manual MATCHES "^\\.TH KELVARIN-CLI 1 ")
+    message(FATAL_ERROR "the manual page is not section 1 of kelvarin-cli")
+endif()
+
 message(STATUS "installed layout and desktop files are valid")

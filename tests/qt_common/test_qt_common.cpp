@@ -2,6 +2,7 @@
 // refused and how, and a picture directory with a name beyond ASCII.
 
 #include "core/pictures/picture_directory.h"
+#include "qt_common/file_names.h"
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <filesystem>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -47,6 +49,10 @@ private slots:
     void picturesLoadFromAPictureDirectory();
     void pathsConvertBothWays_data();
     void pathsConvertBothWays();
+#ifndef _WIN32
+    void namesThatAreNoValidTextKeepTheirBytes_data();
+    void namesThatAreNoValidTextKeepTheirBytes();
+#endif
 };
 
 void TestQtCommon::loadsBmpPictures_data()
@@ -182,6 +188,46 @@ void TestQtCommon::pathsConvertBothWays()
     QCOMPARE(std::filesystem::file_size(converted), std::uintmax_t(5));
     QCOMPARE(qt_common::FromFilesystemPath(converted), path);
 }
+
+#ifndef _WIN32
+// A file name is bytes on these systems: one that is not valid UTF-8 must
+// still name its file after a trip through QString, and show as U+FFFD.
+void TestQtCommon::namesThatAreNoValidTextKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a lone 0xFF") << QByteArray("rom\xFF.sfc") << QString::fromUtf8("rom\uFFFD.sfc");
+    QTest::newRow("Latin-1 accents") << QByteArray("\xC9t\xE9.smc") << QString::fromUtf8("\uFFFDt\uFFFD.smc");
+    QTest::newRow("a cut UTF-8 sequence") << QByteArray("a\xE3\x81.sfc") << QString::fromUtf8("a\uFFFD\uFFFD.sfc");
+    QTest::newRow("an encoded surrogate") << QByteArray("\xED\xB2\x80.sfc")
+                                          << QString::fromUtf8("\uFFFD\uFFFD\uFFFD.sfc");
+    QTest::newRow("valid UTF-8 beside bad bytes") << QByteArray("\xC3\xA4\x80.sfc") << QString::fromUtf8("\u00E4\uFFFD.sfc");
+}
+
+void TestQtCommon::namesThatAreNoValidTextKeepTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path onDisk = std::filesystem::path(dir.path().toStdString()) / name.toStdString();
+    {
+        std::FILE* file = std::fopen(onDisk.c_str(), "wb");
+        QVERIFY(file);
+        QCOMPARE(std::fwrite("12345", 1, 5, file), std::size_t(5));
+        std::fclose(file);
+    }
+
+    const QString decoded = qt_common::DecodeName(name);
+    QCOMPARE(qt_common::EncodeName(decoded), name);
+    QCOMPARE(qt_common::ShownName(decoded), shown);
+    const QString path = dir.path() + QLatin1Char('/') + decoded;
+    const std::filesystem::path converted = qt_common::ToFilesystemPath(path);
+    QCOMPARE(converted, onDisk);
+    QCOMPARE(std::filesystem::file_size(converted), std::uintmax_t(5));
+    QCOMPARE(qt_common::FromFilesystemPath(converted), path);
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestQtCommon)
 #include "test_qt_common.moc"

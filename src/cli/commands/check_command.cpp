@@ -1,29 +1,39 @@
-// check ROM...: whether each file is a ROM image of the game.
+// check ROM...: whether each file is a ROM image of the game, and in which form.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
+#include "cli/messages.h"
 
 namespace kelvarin::cli {
 
 int RunCheck(const QStringList& arguments, CommandIo& io)
 {
     CommandParser parser(QStringLiteral("check"), QStringLiteral("check ROM..."),
-                         QStringLiteral("Tells for each file whether it is a ROM image of the game that the\n"
-                                        "editor opens: 524,800 bytes (a 512-byte copier header and the 512 KiB\n"
-                                        "cartridge image) with the game's internal title. Prints one line per\n"
-                                        "file, FILE: followed by one of: recognised, wrong size (N bytes),\n"
-                                        "wrong title, not found, not a file, cannot be read (reason).\n"
+                         QStringLiteral("Tells for each file whether it is a ROM image of the game, in either\n"
+                                        "form: headered, 524,800 bytes (a 512-byte copier header and the\n"
+                                        "512 KiB cartridge image), the file the editor opens; or headerless,\n"
+                                        "the 524,288-byte cartridge image alone. Prints one line per file,\n"
+                                        "FILE: followed by one of: recognised (headered), recognised\n"
+                                        "(headerless) with how to add the header the editor needs, wrong size\n"
+                                        "(N bytes), wrong title, not found, not a file, cannot be read (reason).\n"
                                         "Exit status: 0 when every file is recognised, else 1."));
-    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The files to check."), QStringLiteral("ROM..."));
+    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The files to check; - reads the standard input."),
+                         QStringLiteral("ROM..."));
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
+    const QStringList files = parser.Positionals({QStringLiteral("ROM")}, -1);
+    if (files.count(QStringLiteral("-")) > 1)
+        parser.Fail(Message(MessageId::StandardInputTwice));
     bool allRecognised = true;
-    for (const QString& path : parser.Positionals({QStringLiteral("ROM")}, -1)) {
-        const RomStatus status = ExamineRom(path);
+    for (const QString& path : files) {
+        const RomStatus status = ExamineRom(path, io);
         allRecognised = allRecognised && status.recognised();
-        io.out << path << ": " << RomStatusText(status) << '\n';
+        io.out << ShownFileName(path) << ": " << RomStatusText(status);
+        if (status.recognised() && status.form == RomForm::Headerless)
+            io.out << Message(MessageId::HeaderlessHint, {IsStandardStream(path) ? QStringLiteral("-") : ShownFileName(path)});
+        io.out << '\n';
     }
     return allRecognised ? kExitSuccess : kExitRefused;
 }

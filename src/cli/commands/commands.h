@@ -16,5 +16,6 @@ int RunDiff(const QStringList& arguments, CommandIo& io);
 int RunRender(const QStringList& arguments, CommandIo& io);
 int RunPatch(const QStringList& arguments, CommandIo& io);
 int RunApply(const QStringList& arguments, CommandIo& io);
+int RunHeader(const QStringList& arguments, CommandIo& io);
 
 } // namespace kelvarin::cli

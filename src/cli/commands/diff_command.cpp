@@ -1,11 +1,78 @@
-// diff ROM_A ROM_B: the cells whose object numbers differ.
+// diff ROM_A ROM_B: the cells whose object numbers differ, and any other byte.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
+#include "cli/messages.h"
 #include "core/formats/level_text/level_text_writer.h"
+#include "core/level/rom_image.h"
 
 namespace kelvarin::cli {
+namespace {
+
+// diff's exit statuses are diff's and cmp's.
+enum DiffStatus : int { kSame = 0, kDifferent = 1, kTrouble = 2 };
+
+constexpr int kOffsetsShown = 5;
+
+QString Hex(qint64 offset) { return QStringLiteral("0x") + QString::number(offset, 16).toUpper(); }
+
+int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
+{
+    const LevelGrid levelsA = a.Levels();
+    const LevelGrid levelsB = b.Levels();
+    int differing = 0;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const QString header = QString::fromStdString(text::LevelHeaderLine(level)); // level N "NAME"
+        for (int row = 0; row < kRowCount; ++row) {
+            for (int column = 0; column < kColumnCount; ++column) {
+                const TilePosition tile(TileRow{row}, TileColumn{column});
+                if (levelsA(level, tile) == levelsB(level, tile))
+                    continue;
+                ++differing;
+                io.out << header << " X=" << column << " Y=" << row << ": " << int{levelsA(level, tile)} << " -> "
+                       << int{levelsB(level, tile)} << '\n';
+            }
+        }
+    }
+    io.out << differing << (differing == 1 ? " cell differs" : " cells differ") << '\n';
+    return differing;
+}
+
+// The bytes that differ outside the level block, at offsets in ROM_A; the
+// copier header counts only when both files have one.
+qint64 CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
+{
+    const qint64 blockBegin = static_cast<qint64>(LevelBlockOffset(RomForm::Headerless));
+    const qint64 blockEnd = blockBegin + static_cast<qint64>(kLevelBlockSize);
+    QStringList shown;
+    qint64 count = 0;
+    auto differs = [&](qint64 offsetInA) {
+        if (count++ < kOffsetsShown)
+            shown << Hex(offsetInA);
+    };
+    if (a.form == RomForm::Headered && b.form == RomForm::Headered) {
+        for (qint64 i = 0; i < HeaderSize(RomForm::Headered); ++i) {
+            if (a.bytes[i] != b.bytes[i])
+                differs(i);
+        }
+    }
+    const char* cartA = a.bytes.constData() + a.headerSize();
+    const char* cartB = b.bytes.constData() + b.headerSize();
+    for (qint64 i = 0; i < kHeaderlessSize; ++i) {
+        if ((i < blockBegin || i >= blockEnd) && cartA[i] != cartB[i])
+            differs(i + a.headerSize());
+    }
+    if (count > 0) {
+        QString offsets = shown.join(QStringLiteral(", "));
+        if (count > kOffsetsShown)
+            offsets += QStringLiteral(", ...");
+        io.out << Message(MessageId::BytesDifferOutside, {ByteCountText(count), offsets}) << '\n';
+    }
+    return count;
+}
+
+} // namespace
 
 int RunDiff(const QStringList& arguments, CommandIo& io)
 {
@@ -14,34 +81,33 @@ int RunDiff(const QStringList& arguments, CommandIo& io)
                                         "of the game, one per line:\n"
                                         "  level N \"NAME\" X=column Y=row: a -> b\n"
                                         "(X from the left, Y from the top, both from 0; a in ROM_A, b in\n"
-                                        "ROM_B), then the number of differing cells.\n"
-                                        "Exit status, as diff's: 0 when no cell differs, 1 when some do (or a\n"
-                                        "file is refused), 2 for a usage error."));
-    parser.AddPositional(QStringLiteral("ROM_A"), QStringLiteral("The first ROM image."));
-    parser.AddPositional(QStringLiteral("ROM_B"), QStringLiteral("The second ROM image."));
+                                        "ROM_B), then the number of differing cells. The images may be in\n"
+                                        "either form. Bytes that differ outside the level block are counted\n"
+                                        "on one more line, with the first few offsets in ROM_A in hex (the\n"
+                                        "copier header counts when both files have one).\n"
+                                        "Exit status, as diff's and cmp's: 0 when nothing differs, 1 when\n"
+                                        "something does, 2 for trouble (a file missing, unreadable or not a\n"
+                                        "ROM image of the game, or a usage error)."));
+    parser.AddPositional(QStringLiteral("ROM_A"), QStringLiteral("The first ROM image; - reads the standard input."));
+    parser.AddPositional(QStringLiteral("ROM_B"), QStringLiteral("The second ROM image; - reads the standard input."));
     if (!parser.Parse(arguments, io))
-        return kExitSuccess;
+        return kSame;
 
     const QStringList files = parser.Positionals({QStringLiteral("ROM_A"), QStringLiteral("ROM_B")}, 2);
-    const LevelGrid a = LoadRecognisedLevels(files[0]);
-    const LevelGrid b = LoadRecognisedLevels(files[1]);
-
-    int differing = 0;
-    for (int level = 0; level < kLevelCount; ++level) {
-        const QString header = QString::fromStdString(text::LevelHeaderLine(level)); // level N "NAME"
-        for (int row = 0; row < kRowCount; ++row) {
-            for (int column = 0; column < kColumnCount; ++column) {
-                const TilePosition tile(TileRow{row}, TileColumn{column});
-                if (a(level, tile) == b(level, tile))
-                    continue;
-                ++differing;
-                io.out << header << " X=" << column << " Y=" << row << ": " << int{a(level, tile)} << " -> "
-                       << int{b(level, tile)} << '\n';
-            }
-        }
+    if (IsStandardStream(files[0]) && IsStandardStream(files[1]))
+        parser.Fail(Message(MessageId::StandardInputTwice));
+    GameRom a;
+    GameRom b;
+    try {
+        a = ReadGameRom(files[0], io);
+        b = ReadGameRom(files[1], io);
+    } catch (const Refusal& refusal) {
+        PrintRefusal(io, refusal.file(), refusal.reason());
+        return kTrouble;
     }
-    io.out << differing << (differing == 1 ? " cell differs" : " cells differ") << '\n';
-    return differing == 0 ? kExitSuccess : kExitRefused;
+    const int cells = CompareLevels(a, b, io);
+    const qint64 others = CompareOtherBytes(a, b, io);
+    return cells == 0 && others == 0 ? kSame : kDifferent;
 }
 
 } // namespace kelvarin::cli

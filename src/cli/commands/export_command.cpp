@@ -21,7 +21,8 @@ int RunExport(const QStringList& arguments, CommandIo& io)
                                         "list), then its 11 rows of 13 object numbers, each right-aligned in\n"
                                         "width 3 and separated by one blank; a blank line between levels.\n"
                                         "'import' reads the text back."));
-    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The ROM image to read."));
+    parser.AddPositional(QStringLiteral("ROM"),
+                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
     parser.AddOption({QStringLiteral("level"),
                       QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 "
                                      "levels. Levels are written in ascending order."),
@@ -45,11 +46,11 @@ int RunExport(const QStringList& arguments, CommandIo& io)
     if (!output.isEmpty())
         RefuseOutputOverInputs(output, {rom});
 
-    const LevelGrid grid = LoadRecognisedLevels(rom);
+    const LevelGrid grid = ReadGameRom(rom, io).Levels();
     const std::vector<int> levels(chosen.begin(), chosen.end());
     const QByteArray text = QByteArray::fromStdString(text::WriteLevelText(grid, levels));
     if (!output.isEmpty())
-        WriteNewFile(output, text);
+        WriteNewFile(output, text, io);
     else
         io.out << text;
     return kExitSuccess;

@@ -6,7 +6,9 @@
 #include "cli/messages.h"
 #include "core/formats/level_text/level_text_reader.h"
 #include "core/level/rom_image.h"
-#include "qt_common/file_paths.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace kelvarin::cli {
 namespace {
@@ -31,6 +33,21 @@ void PrintFaults(CommandIo& io, const QString& textPath, const std::vector<text:
     }
 }
 
+// Writes the level block into the file in place, as the editor's Save As
+// does: the headered file through the editor's own save, the headerless one
+// at the same place in the cartridge image. Neither is ever truncated or
+// extended.
+void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
+{
+    try {
+        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
+    } catch (const RomImageChanged&) {
+        throw RomChangedRefusal(rom.path);
+    } catch (const std::system_error& error) {
+        throw RomAccessRefusal(rom.path, error, MessageId::CannotWrite);
+    }
+}
+
 } // namespace
 
 int RunImport(const QStringList& arguments, CommandIo& io)
@@ -38,12 +55,14 @@ int RunImport(const QStringList& arguments, CommandIo& io)
     CommandParser parser(QStringLiteral("import"), QStringLiteral("import ROM TEXT"),
                          QStringLiteral("Reads levels in the text form that 'export' writes (any of the 39\n"
                                         "levels, in any order, each at most once) and writes them into the\n"
-                                        "ROM image in place, exactly as the editor's Save As does: the file\n"
+                                        "ROM image in place (either form), as the editor's Save As does: the file\n"
                                         "keeps its length and only the level block changes; levels the text\n"
                                         "does not hold keep their bytes. The whole text is checked first;\n"
                                         "each fault is reported as TEXT:LINE:COLUMN: reason, and on any\n"
                                         "fault nothing is written."));
-    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The ROM image to write the levels into."));
+    parser.AddPositional(QStringLiteral("ROM"),
+                         QStringLiteral("The ROM image to write the levels into, headered or headerless; a "
+                                        "file, written in place (not -)."));
     parser.AddPositional(QStringLiteral("TEXT"), QStringLiteral("The level text; - reads the standard input."));
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
@@ -52,7 +71,9 @@ int RunImport(const QStringList& arguments, CommandIo& io)
     const QString& rom = files[0];
     const QString& textPath = files[1];
 
-    RequireRecognisedRom(rom);
+    if (IsStandardStream(rom))
+        parser.Fail(Message(MessageId::NoStandardRom));
+    GameRom image = ReadGameRom(rom, io);
     const QByteArray text =
         ReadInputFile(textPath, kLargestText, Message(MessageId::TextTooLarge, {ByteCountText(kLargestText)}), io);
     const text::LevelTextReading reading = text::ReadLevelText(std::string_view(text.constData(), text.size()));
@@ -61,15 +82,9 @@ int RunImport(const QStringList& arguments, CommandIo& io)
         return kExitRefused;
     }
 
-    LevelGrid grid = LoadRecognisedLevels(rom);
+    LevelGrid grid = image.Levels();
     text::StoreImportedLevels(reading.levels, grid);
-    try {
-        SaveLevels(qt_common::ToFilesystemPath(rom), grid);
-    } catch (const RomImageChanged&) {
-        throw RomChangedRefusal(rom);
-    } catch (const std::system_error& error) {
-        throw RomAccessRefusal(rom, error, MessageId::CannotWrite);
-    }
+    SaveLevelsInPlace(image, grid);
     return kExitSuccess;
 }
 

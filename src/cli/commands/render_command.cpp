@@ -24,9 +24,11 @@ int RunRender(const QStringList& arguments, CommandIo& io)
                        "from its cell's top-left corner and cut to the cell. Cells with no\n"
                        "picture are transparent; a picture file the level needs but DIR lacks\n"
                        "is an error that names it."));
-    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The ROM image to read."));
+    parser.AddPositional(QStringLiteral("ROM"),
+                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
     parser.AddOption({QStringLiteral("level"), QStringLiteral("The level to draw, 0 to 38."), QStringLiteral("N")});
-    parser.AddOutputOption(QStringLiteral("The PNG file to write, replaced as a whole."));
+    parser.AddOutputOption(QStringLiteral("The PNG file to write, replaced as a whole; - writes the picture to "
+                                          "the standard output."));
     parser.AddOption({QStringLiteral("pictures"),
                       QStringLiteral("The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
                                      "the installed picture directory (share/kelvarin/pictures beside the "
@@ -45,8 +47,8 @@ int RunRender(const QStringList& arguments, CommandIo& io)
     if (levels.size() > 1)
         parser.Fail(Message(MessageId::OneLevelOnly));
     const int level = ParseLevelArgument(parser, levels.first());
-    const QString output = parser.Output(true);
-    if (!output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    const QString output = parser.Output(true, true);
+    if (!IsStandardStream(output) && !output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         parser.Fail(Message(MessageId::PngFileName));
     bool scaleOk = false;
     const QString scaleText = parser.Value(QStringLiteral("scale"));
@@ -61,8 +63,8 @@ int RunRender(const QStringList& arguments, CommandIo& io)
         throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
     RefuseOutputOverInputs(output, {rom});
 
-    const LevelGrid grid = LoadRecognisedLevels(rom);
-    WriteNewPng(output, RenderLevel(grid, level, qt_common::ToPictureDirectory(pictureDir), scale));
+    const LevelGrid grid = ReadGameRom(rom, io).Levels();
+    WriteNewFile(output, PngBytes(RenderLevel(grid, level, qt_common::ToPictureDirectory(pictureDir), scale)), io);
     return kExitSuccess;
 }
 

@@ -40,11 +40,11 @@ FileHandle OpenExistingFile(const std::filesystem::path& path, Mode mode)
 
 // Refuses a file that is not a whole ROM image before a byte of the level
 // block is read or written: it may have changed since the check.
-void TestRomImageLength(const FileHandle& file)
+void TestRomImageLength(const FileHandle& file, RomForm form = RomForm::Headered)
 {
     if (!file.IsRegularFile())
         throw RomImageChanged(When::BeforeUse, RomCheckResult::RomNotRegularFile, 0);
-    if (const std::uint64_t size = file.Size(); size != kRomImageSize)
+    if (const std::uint64_t size = file.Size(); size != RomImageSize(form))
         throw RomImageChanged(When::BeforeUse, RomCheckResult::RomWrongSize, size);
 }
 
@@ -99,17 +99,17 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid)
     grid.cells() = block;
 }
 
-void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid)
+void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form)
 {
     using Moment = RomImageSteps::Moment;
     FileHandle file = OpenExistingFile(path, Mode::WriteInPlace);
     RomImageSteps::Reached(Moment::Opened, path);
-    TestRomImageLength(file);
+    TestRomImageLength(file, form);
     RomImageSteps::Reached(Moment::LengthTested, path);
-    file.WriteExactlyAndFlush(kLevelBlockOffset, std::as_bytes(std::span(grid.cells())));
+    file.WriteExactlyAndFlush(LevelBlockOffset(form), std::as_bytes(std::span(grid.cells())));
     // A file shortened after the length test has been extended again by the
     // write, with a gap of zero bytes: that is no save.
-    if (const std::uint64_t size = file.Size(); size != kRomImageSize)
+    if (const std::uint64_t size = file.Size(); size != RomImageSize(form))
         throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, size);
     file.Close();
 }

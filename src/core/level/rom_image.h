@@ -22,6 +22,20 @@ inline constexpr std::string_view kRomTitle = "SFC PANIC IN NAKAYOSI";
 inline constexpr std::uint64_t kLevelBlockOffset = 211584;      // 0x200 + 0x33880
 inline constexpr std::uint64_t kLevelBlockSize = kLevelGridSize; // 5,577
 
+// The same image without its copier header, as most ROM sets carry it. The
+// editor opens only the headered form; kelvarin-cli reads and writes both.
+enum class RomForm { Headered, Headerless };
+inline constexpr std::uint64_t kCopierHeaderSize = 512;
+inline constexpr std::uint64_t kHeaderlessRomImageSize = kRomImageSize - kCopierHeaderSize; // 524,288
+
+// Where a form's copier header ends, and so where its cartridge image begins.
+constexpr std::uint64_t CopierHeaderSize(RomForm form) { return form == RomForm::Headered ? kCopierHeaderSize : 0; }
+constexpr std::uint64_t RomImageSize(RomForm form) { return kHeaderlessRomImageSize + CopierHeaderSize(form); }
+constexpr std::uint64_t LevelBlockOffset(RomForm form)
+{
+    return kLevelBlockOffset - kCopierHeaderSize + CopierHeaderSize(form);
+}
+
 // What a path turned out to be. Only RomRecognised is a ROM image of the game;
 // callers that need not say why may treat every other value alike.
 enum class RomCheckResult : int {
@@ -71,13 +85,14 @@ private:
 void LoadLevels(const std::filesystem::path& path, LevelGrid& grid);
 
 // Writes every cell of the grid over the file's level block, in one piece, and
-// flushes it to disk. Writes only into a regular file that has the ROM image's
-// length when it is opened, and never truncates it. A file that another
+// flushes it to disk. Writes only into a regular file that has the length of
+// the image's form (the headered image unless told otherwise) when it is
+// opened, and never truncates it. A file that another
 // program shortens between that test and the write is extended again by the
 // write: its length is taken once more after the flush, and a file that has
 // changed it throws RomImageChanged (When::DuringSave) rather than passing
 // for saved. A missing file or an OS failure throws std::system_error.
-void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid);
+void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form = RomForm::Headered);
 
 // The moments of LoadLevels and SaveLevels at which another program may
 // change the file unseen: when it has been opened, and when its length has
@@ -90,7 +105,7 @@ public:
 private:
     friend class testing::RomImageRace;
     friend void LoadLevels(const std::filesystem::path&, LevelGrid&);
-    friend void SaveLevels(const std::filesystem::path&, const LevelGrid&);
+    friend void SaveLevels(const std::filesystem::path&, const LevelGrid&, RomForm);
 
     using Step = void (*)(Moment, const std::filesystem::path&);
     static Step step_;

@@ -56,22 +56,23 @@ std::vector<Token> BlankSeparatedTokens(std::string_view line)
 
 enum class NumberKind { Value, OutOfRange, NotANumber };
 
-// An object number: decimal digits, 0 to 255. A minus sign or a larger number
-// is a number out of range; anything else is no number at all.
-NumberKind ClassifyNumber(std::string_view token, ObjectNumber& value)
+// The one rule for every number in the text, level numbers and object numbers
+// alike: plain decimal digits, without sign and without leading zeros (0 is
+// written 0), as export writes them. A minus sign before digits makes a number
+// out of range, whatever the digits; anything else is no number at all.
+NumberKind ClassifyNumber(std::string_view token, int largest, int& value)
 {
-    const bool negative = !token.empty() && token.front() == '-';
+    const bool negative = token.starts_with('-');
     const std::string_view digits = negative ? token.substr(1) : token;
     if (!IsDigits(digits))
         return NumberKind::NotANumber;
-    const std::string_view significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (significant.empty()) {
-        value = 0;
-        return NumberKind::Value;
-    }
-    if (negative || significant.size() > 3 || std::stoi(std::string(significant)) > 255)
+    if (negative)
         return NumberKind::OutOfRange;
-    value = static_cast<ObjectNumber>(std::stoi(std::string(significant)));
+    if (digits.size() > 1 && digits.front() == '0')
+        return NumberKind::NotANumber;
+    if (digits.size() > 3 || std::stoi(std::string(digits)) > largest)
+        return NumberKind::OutOfRange;
+    value = std::stoi(std::string(digits));
     return NumberKind::Value;
 }
 
@@ -163,8 +164,9 @@ private:
         }
         label_ = Shown(number);
         std::optional<int> level;
-        if (IsDigits(number) && number.size() <= 2 && std::stoi(std::string(number)) < kLevelCount)
-            level = std::stoi(std::string(number));
+        int value = 0;
+        if (ClassifyNumber(number, kLevelCount - 1, value) == NumberKind::Value)
+            level = value;
         else
             Fault(lineNumber, static_cast<int>(numberBegin) + 1, TextFault::UnknownLevel, {label_});
 
@@ -215,10 +217,11 @@ private:
                 Fault(lineNumber, token.column, TextFault::TooManyNumbers, {std::to_string(tokens.size())});
                 break;
             }
-            ObjectNumber value = 0;
-            switch (ClassifyNumber(token.text, value)) {
+            int value = 0;
+            switch (ClassifyNumber(token.text, 255, value)) {
             case NumberKind::Value:
-                current_.tiles[static_cast<std::size_t>(TileIndex({TileRow{row}, TileColumn{static_cast<int>(i)}}))] = value;
+                current_.tiles[static_cast<std::size_t>(TileIndex({TileRow{row}, TileColumn{static_cast<int>(i)}}))] =
+                    static_cast<ObjectNumber>(value);
                 break;
             case NumberKind::OutOfRange:
                 Fault(lineNumber, token.column, TextFault::ValueOutOfRange, {Shown(token.text)});

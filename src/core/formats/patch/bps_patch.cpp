@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace kelvarin::patch {
 namespace {
@@ -104,6 +105,75 @@ bool MoveBase(std::uint64_t& base, std::uint64_t encoded, std::uint64_t limit)
     return true;
 }
 
+// Writes a BPS patch action by action; the patches made here only read
+// from the source in place or carry target bytes.
+class BpsEncoder {
+public:
+    BpsEncoder(std::uint64_t sourceSize, std::uint64_t targetSize) : out_(std::begin(kMagic), std::end(kMagic))
+    {
+        PutNumber(sourceSize);
+        PutNumber(targetSize);
+        PutNumber(0); // no metadata
+    }
+
+    // The next `length` target bytes are the source bytes at the same offset.
+    void SourceRead(std::uint64_t length) { PutAction(kSourceRead, length); }
+
+    // The next target bytes are these.
+    void TargetRead(std::span<const std::uint8_t> bytes)
+    {
+        PutAction(kTargetRead, bytes.size());
+        out_.insert(out_.end(), bytes.begin(), bytes.end());
+    }
+
+    // Appends the three CRC32s and gives the patch.
+    Bytes Finish(std::uint32_t sourceCrc, std::uint32_t targetCrc)
+    {
+        Bytes patch = std::move(out_);
+        out_.clear();
+        PutLittleEndian32(patch, sourceCrc);
+        PutLittleEndian32(patch, targetCrc);
+        PutLittleEndian32(patch, Crc32(patch));
+        return patch;
+    }
+
+private:
+    void PutNumber(std::uint64_t value)
+    {
+        for (;;) {
+            const auto digit = static_cast<std::uint8_t>(value & 0x7Fu);
+            value >>= 7;
+            if (value == 0) {
+                out_.push_back(static_cast<std::uint8_t>(0x80u | digit));
+                return;
+            }
+            out_.push_back(digit);
+            --value;
+        }
+    }
+
+    void PutAction(int action, std::uint64_t length)
+    {
+        if (length == 0)
+            throw std::invalid_argument("a BPS action covers at least one byte");
+        PutNumber(((length - 1) << 2) | static_cast<std::uint64_t>(action));
+    }
+
+    Bytes out_;
+};
+
+// The bytes an action of that length takes in the patch, its data aside.
+std::size_t ActionSize(std::uint64_t length)
+{
+    std::uint64_t value = (length - 1) << 2;
+    std::size_t size = 1;
+    while ((value >>= 7) != 0) {
+        --value;
+        ++size;
+    }
+    return size;
+}
+
 } // namespace
 
 bool LooksLikeBpsPatch(std::span<const std::uint8_t> patch)
@@ -111,74 +181,18 @@ bool LooksLikeBpsPatch(std::span<const std::uint8_t> patch)
     return patch.size() >= sizeof kMagic && std::memcmp(patch.data(), kMagic, sizeof kMagic) == 0;
 }
 
-BpsEncoder::BpsEncoder(std::uint64_t sourceSize, std::uint64_t targetSize, std::span<const std::uint8_t> metadata)
-    : out_(std::begin(kMagic), std::end(kMagic))
+std::optional<BpsSummary> ReadBpsSummary(std::span<const std::uint8_t> patch)
 {
-    PutNumber(sourceSize);
-    PutNumber(targetSize);
-    PutNumber(metadata.size());
-    out_.insert(out_.end(), metadata.begin(), metadata.end());
-}
-
-void BpsEncoder::PutNumber(std::uint64_t value)
-{
-    for (;;) {
-        const auto digit = static_cast<std::uint8_t>(value & 0x7Fu);
-        value >>= 7;
-        if (value == 0) {
-            out_.push_back(static_cast<std::uint8_t>(0x80u | digit));
-            return;
-        }
-        out_.push_back(digit);
-        --value;
-    }
-}
-
-void BpsEncoder::PutAction(int action, std::uint64_t length)
-{
-    if (length == 0)
-        throw std::invalid_argument("a BPS action covers at least one byte");
-    PutNumber(((length - 1) << 2) | static_cast<std::uint64_t>(action));
-}
-
-void BpsEncoder::PutRelativeOffset(std::uint64_t& base, std::uint64_t offset)
-{
-    if (offset >= base)
-        PutNumber((offset - base) << 1);
-    else
-        PutNumber(((base - offset) << 1) | 1u);
-}
-
-void BpsEncoder::SourceRead(std::uint64_t length) { PutAction(kSourceRead, length); }
-
-void BpsEncoder::TargetRead(std::span<const std::uint8_t> bytes)
-{
-    PutAction(kTargetRead, bytes.size());
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
-}
-
-void BpsEncoder::SourceCopy(std::uint64_t length, std::uint64_t sourceOffset)
-{
-    PutAction(kSourceCopy, length);
-    PutRelativeOffset(sourceBase_, sourceOffset);
-    sourceBase_ = sourceOffset + length;
-}
-
-void BpsEncoder::TargetCopy(std::uint64_t length, std::uint64_t targetOffset)
-{
-    PutAction(kTargetCopy, length);
-    PutRelativeOffset(targetBase_, targetOffset);
-    targetBase_ = targetOffset + length;
-}
-
-Bytes BpsEncoder::Finish(std::uint32_t sourceCrc, std::uint32_t targetCrc)
-{
-    Bytes patch = std::move(out_);
-    out_.clear();
-    PutLittleEndian32(patch, sourceCrc);
-    PutLittleEndian32(patch, targetCrc);
-    PutLittleEndian32(patch, Crc32(patch));
-    return patch;
+    if (!LooksLikeBpsPatch(patch) || patch.size() < sizeof kMagic + kFooterSize)
+        return std::nullopt;
+    const std::size_t footer = patch.size() - kFooterSize;
+    PatchReader reader(patch, footer);
+    PatchFault fault = PatchFault::None;
+    const auto sourceSize = reader.Number(fault);
+    const auto targetSize = sourceSize ? reader.Number(fault) : std::nullopt;
+    if (!targetSize)
+        return std::nullopt;
+    return BpsSummary{*sourceSize, *targetSize, GetLittleEndian32(patch, footer), GetLittleEndian32(patch, footer + 4)};
 }
 
 Bytes MakeBpsPatch(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target)
@@ -187,19 +201,46 @@ Bytes MakeBpsPatch(std::span<const std::uint8_t> source, std::span<const std::ui
         throw std::invalid_argument("BPS patches here keep the file's length");
 
     // Unchanged stretches are read from the source, changed ones carried along.
-    BpsEncoder encoder(source.size(), target.size());
-    std::size_t i = 0;
-    while (i < source.size()) {
-        const bool same = source[i] == target[i];
+    // A short unchanged gap between two changes is carried along too when
+    // that costs no more bytes than the two extra actions would.
+    struct Run {
+        std::size_t begin;
+        std::size_t end; // exclusive
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < source.size();) {
+        if (source[i] == target[i]) {
+            ++i;
+            continue;
+        }
         std::size_t end = i;
-        while (end < source.size() && (source[end] == target[end]) == same)
+        while (end < source.size() && source[end] != target[end])
             ++end;
-        if (same)
-            encoder.SourceRead(end - i);
-        else
-            encoder.TargetRead(target.subspan(i, end - i));
+        if (!runs.empty()) {
+            Run& last = runs.back();
+            const std::size_t gap = i - last.end;
+            const std::size_t split = ActionSize(last.end - last.begin) + ActionSize(gap) + ActionSize(end - i);
+            const std::size_t joined = ActionSize(end - last.begin) + gap;
+            if (joined <= split) {
+                last.end = end;
+                i = end;
+                continue;
+            }
+        }
+        runs.push_back({i, end});
         i = end;
     }
+
+    BpsEncoder encoder(source.size(), target.size());
+    std::size_t written = 0;
+    for (const Run& run : runs) {
+        if (run.begin > written)
+            encoder.SourceRead(run.begin - written);
+        encoder.TargetRead(target.subspan(run.begin, run.end - run.begin));
+        written = run.end;
+    }
+    if (written < source.size())
+        encoder.SourceRead(source.size() - written);
     return encoder.Finish(Crc32(source), Crc32(target));
 }
 

@@ -1,35 +1,49 @@
-// DrawLevel of a level with a picture in every cell, beside the least it must
-// do: load the same 143 BMP files with QImageReader.
+// DrawLevel of a level with a picture in every cell, until the map is on the
+// display, beside the least it must do: load the same 143 picture files with
+// the editor's own loader into images. Pictures of 16, 64 and 256 pixels a
+// side, measured and baseline runs interleaved.
 
 #include "editor_bench_fixture.h"
 
-#include <QImageReader>
+#include "qt_common/picture_loading.h"
 
 namespace {
 
+using kelvarin::bench::Editor;
+
 void BM_DrawLevel(benchmark::State& state)
 {
-    for (auto _ : state)
-        kelvarin::bench::Editor().window().DrawLevel();
-}
-BENCHMARK(BM_DrawLevel)->UseRealTime()->Repetitions(5);
-
-void BM_LoadSamePicturesWithQImageReader(benchmark::State& state)
-{
+    const int side = int(state.range(0));
+    Editor().UsePictures(side);
     for (auto _ : state) {
-        for (const QString& path : kelvarin::bench::Editor().level0Pictures()) {
-            QImageReader reader(path);
-            benchmark::DoNotOptimize(reader.read());
-        }
+        Editor().window().DrawLevel();
+        kelvarin::bench::ShowOnDisplay();
+    }
+    Editor().UsePictures(16);
+}
+BENCHMARK(BM_DrawLevel)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
+
+void BM_LoadSamePictures(benchmark::State& state)
+{
+    const QStringList& pictures = Editor().level0Pictures(int(state.range(0)));
+    for (auto _ : state) {
+        for (const QString& path : pictures)
+            benchmark::DoNotOptimize(kelvarin::qt_common::LoadPicture(path));
     }
 }
-BENCHMARK(BM_LoadSamePicturesWithQImageReader)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_LoadSamePictures)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return kelvarin::bench::RunEditorBenchmarks(
-        argc, argv,
-        {{"BM_DrawLevel/repeats:5/real_time", "BM_LoadSamePicturesWithQImageReader/repeats:5/real_time", 1.5}});
+    std::vector<kelvarin::bench::RatioPair> pairs;
+    for (int side : kelvarin::bench::kPictureSides) {
+        // Appended piece by piece: GCC 12 warns wrongly on one chain of + here.
+        std::string arg = "/";
+        arg += std::to_string(side);
+        arg += "/real_time";
+        pairs.push_back({"BM_DrawLevel" + arg, "BM_LoadSamePictures" + arg, 1.3});
+    }
+    return kelvarin::bench::RunEditorBenchmarks(argc, argv, pairs);
 }

@@ -1,34 +1,60 @@
-// File > Open... of a ROM image (check, load and the first DrawLevel) beside
-// the bare reads of the same bytes and the same 143 picture files.
+// File > Open... of a ROM image (check, load and DrawLevel, until the map is
+// on the display), the first one of a window (its controls revealed) apart
+// from a re-open, beside the reads and loads it needs: the same ROM bytes and
+// the same 143 pictures loaded with the editor's own loader. Pictures of 16,
+// 64 and 256 pixels a side, measured and baseline runs interleaved. Last, the
+// resident memory before and after a first Open with 256-pixel pictures.
 
 #include "editor_bench_fixture.h"
 #include "core/level/rom_image.h"
+#include "qt_common/picture_loading.h"
 
 #include <QFile>
-#include <QImageReader>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace {
 
-void BM_OpenRomImage(benchmark::State& state)
+using kelvarin::bench::Editor;
+
+void BM_FirstOpen(benchmark::State& state)
 {
-    kelvarin::bench::FixedAnswerDialogs dialogs(kelvarin::bench::Editor().romPath());
-    kelvarin::toolkit::ScopedDialogProvider answering(dialogs);
-    for (auto _ : state)
-        kelvarin::bench::Editor().window().mnuFileOpen_Click();
+    Editor().UsePictures(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor().NewWindow();
+        state.ResumeTiming();
+        Editor().window().mnuFileOpen_Click();
+        kelvarin::bench::ShowOnDisplay();
+    }
+    Editor().UsePictures(16);
 }
-BENCHMARK(BM_OpenRomImage)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FirstOpen)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
+
+void BM_ReOpen(benchmark::State& state)
+{
+    Editor().UsePictures(int(state.range(0)));
+    for (auto _ : state) {
+        Editor().window().mnuFileOpen_Click();
+        kelvarin::bench::ShowOnDisplay();
+    }
+    Editor().UsePictures(16);
+}
+BENCHMARK(BM_ReOpen)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
 
 // The same bytes read with nothing around them: length and title, then the
 // level block, each from its own opening, then the pictures.
-void BM_BareReadsOfTheSameBytes(benchmark::State& state)
+void BM_ReadsAndLoads(benchmark::State& state)
 {
-    const QByteArray path = QFile::encodeName(kelvarin::bench::Editor().romPath());
+    const QByteArray path = QFile::encodeName(Editor().romPath());
+    const QStringList& pictures = Editor().level0Pictures(int(state.range(0)));
     std::array<char, 5577> block{};
     for (auto _ : state) {
         int fd = ::open(path.constData(), O_RDONLY);
@@ -39,18 +65,52 @@ void BM_BareReadsOfTheSameBytes(benchmark::State& state)
         fd = ::open(path.constData(), O_RDONLY);
         benchmark::DoNotOptimize(::pread(fd, block.data(), block.size(), kelvarin::kLevelBlockOffset));
         ::close(fd);
-        for (const QString& picture : kelvarin::bench::Editor().level0Pictures()) {
-            QImageReader reader(picture);
-            benchmark::DoNotOptimize(reader.read());
-        }
+        for (const QString& picture : pictures)
+            benchmark::DoNotOptimize(kelvarin::qt_common::LoadPicture(picture));
     }
 }
-BENCHMARK(BM_BareReadsOfTheSameBytes)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_ReadsAndLoads)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
+
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = -1;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            break;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return value;
+}
+
+void ReportMemoryOfAnOpen()
+{
+    Editor().UsePictures(256);
+    Editor().NewWindow();
+    const long before = ResidentKiB();
+    Editor().window().mnuFileOpen_Click();
+    kelvarin::bench::ShowOnDisplay();
+    const long after = ResidentKiB();
+    std::printf("\nresident memory around a first Open with 256 x 256 pictures: %ld KiB before, %ld KiB after, "
+                "ratio %.2f (target 1.20)\n",
+                before, after, before > 0 ? double(after) / double(before) : 0.0);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return kelvarin::bench::RunEditorBenchmarks(
-        argc, argv, {{"BM_OpenRomImage/repeats:5/real_time", "BM_BareReadsOfTheSameBytes/repeats:5/real_time", 1.5}});
+    std::vector<kelvarin::bench::RatioPair> pairs;
+    for (int side : kelvarin::bench::kPictureSides) {
+        // Appended piece by piece: GCC 12 warns wrongly on one chain of + here.
+        std::string arg = "/";
+        arg += std::to_string(side);
+        arg += "/real_time";
+        pairs.push_back({"BM_FirstOpen" + arg, "BM_ReadsAndLoads" + arg, 1.5});
+        pairs.push_back({"BM_ReOpen" + arg, "BM_ReadsAndLoads" + arg, 1.3});
+    }
+    return kelvarin::bench::RunEditorBenchmarks(argc, argv, pairs, ReportMemoryOfAnOpen);
 }

@@ -35,7 +35,7 @@ void BM_SaveLevels(benchmark::State& state)
         kelvarin::SaveLevels(rom.path, grid);
     }
 }
-BENCHMARK(BM_SaveLevels)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_SaveLevels)->UseRealTime();
 
 void BM_BarePositionedWriteAndFlush(benchmark::State& state)
 {
@@ -49,12 +49,12 @@ void BM_BarePositionedWriteAndFlush(benchmark::State& state)
         ::close(fd);
     }
 }
-BENCHMARK(BM_BarePositionedWriteAndFlush)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_BarePositionedWriteAndFlush)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return kelvarin::bench::RunBenchmarksWithRatios(
-        argc, argv, {{"BM_SaveLevels/repeats:7/real_time", "BM_BarePositionedWriteAndFlush/repeats:7/real_time", 1.5}});
+        argc, argv, {{"BM_SaveLevels/real_time", "BM_BarePositionedWriteAndFlush/real_time", 1.5}});
 }

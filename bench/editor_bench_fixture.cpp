@@ -1,34 +1,82 @@
 #include "editor_bench_fixture.h"
 
+#include "display_session.h"
+
 #include "core/level/rom_image.h"
 #include "core/pictures/tile_picture_path.h"
 #include "qt_common/file_paths.h"
+#include "qt_common/picture_loading.h"
 #include "support/synthetic_rom.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace kelvarin::bench {
 namespace {
 EditorBenchFixture* current = nullptr;
+
+// Takes "--platform=NAME" out of the arguments; xcb when absent.
+std::string TakePlatform(int& argc, char** argv)
+{
+    std::string platform = "xcb";
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strncmp(argv[i], "--platform=", 11) == 0)
+            platform = argv[i] + 11;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return platform;
+}
+
 } // namespace
 
 EditorBenchFixture& Editor() { return *current; }
 
-int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs)
+void ShowOnDisplay()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
+}
+
+int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs,
+                        const std::function<void()>& afterwards)
+{
+    const std::string platform = TakePlatform(argc, argv);
+    std::optional<DisplaySession> display;
+    try {
+        display.emplace(platform);
+    } catch (const DisplayNotStarted& failure) {
+        std::fprintf(stderr, "no figures: the %s display could not be started: %s\n", platform.c_str(),
+                     failure.what());
+        return 2;
+    }
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName().toStdString() != platform) {
+        std::fprintf(stderr, "no figures: the application runs on \"%s\", not on \"%s\"\n",
+                     qPrintable(QGuiApplication::platformName()), platform.c_str());
+        return 2;
+    }
+    std::printf("platform: %s\n", platform.c_str());
     EditorBenchFixture editor;
     current = &editor;
-    const int status = RunBenchmarksWithRatios(argc, argv, pairs);
+    int status = RunBenchmarksWithRatios(argc, argv, pairs);
+    if (afterwards)
+        afterwards();
     current = nullptr;
     return status;
 }
 
 EditorBenchFixture::EditorBenchFixture()
+    : romPath_(dir_.filePath(QStringLiteral("image.smc"))), dialogs_(romPath_), answering_(dialogs_)
 {
     // Level 0 cycles through every object number that has a picture there.
     std::vector<ObjectNumber> pictured;
@@ -39,23 +87,50 @@ EditorBenchFixture::EditorBenchFixture()
     LevelGrid levels = testing::RandomLevelGrid(7);
     for (int i = 0; i < kTilesPerLevel; ++i)
         levels(0, TilePosition::FromIndex(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
-
-    romPath_ = dir_.filePath(QStringLiteral("image.smc"));
     testing::WriteFileBytes(qt_common::ToFilesystemPath(romPath_), testing::MakeSyntheticRom(levels, 3));
 
-    state_.PictureDir = qt_common::ToPictureDirectory(QStringLiteral(KELVARIN_PICTURE_DIR));
+    // The build's pictures, and copies of the same names at the larger sizes.
+    pictureDirs_[16] = QStringLiteral(KELVARIN_PICTURE_DIR);
+    for (int side : kPictureSides) {
+        if (side == 16)
+            continue;
+        pictureDirs_[side] = dir_.filePath(QStringLiteral("pictures%1").arg(side));
+        QDir().mkpath(pictureDirs_[side]);
+    }
+    const PictureDirectory buildPictures = qt_common::ToPictureDirectory(pictureDirs_[16]);
     for (int i = 0; i < kTilesPerLevel; ++i) {
-        const auto path = TilePicturePath(state_.PictureDir, 0, levels(0, TilePosition::FromIndex(i)));
+        const auto path = TilePicturePath(buildPictures, 0, levels(0, TilePosition::FromIndex(i)));
         const QString picture = path ? qt_common::FromFilesystemPath(*path) : QString();
         if (!path || !QFile::exists(picture))
             throw std::runtime_error("the build's picture directory is incomplete: " KELVARIN_PICTURE_DIR);
-        level0Pictures_ << picture;
+        const QString name = QFileInfo(picture).fileName();
+        for (int side : kPictureSides) {
+            const QString copy = QDir(pictureDirs_[side]).filePath(name);
+            if (side != 16 && !QFile::exists(copy) &&
+                !qt_common::LoadPicture(picture).scaled(side, side).save(copy, "BMP"))
+                throw std::runtime_error("cannot write the scaled pictures");
+            level0Pictures_[side] << copy;
+        }
     }
     state_.LevelGrid = levels;
+    UsePictures(16);
+    NewWindow();
+    // The first Open reveals the map: from here on it is on screen.
+    window_->mnuFileOpen_Click();
+    ShowOnDisplay();
+}
 
+void EditorBenchFixture::UsePictures(int side)
+{
+    state_.PictureDir = qt_common::ToPictureDirectory(pictureDirs_.at(side));
+}
+
+void EditorBenchFixture::NewWindow()
+{
+    window_.reset();
     window_ = std::make_unique<frmMain>(state_);
     window_->show();
-    QApplication::processEvents();
+    ShowOnDisplay();
 }
 
 } // namespace kelvarin::bench

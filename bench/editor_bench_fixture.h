@@ -1,8 +1,10 @@
 #pragma once
 
 // What the editor benchmarks share: a synthetic ROM image whose level 0 has a
-// picture in every cell, the build's picture directory, a shown main window on
-// the offscreen platform, and the paths of the 143 pictures level 0 draws.
+// picture in every cell, the 143 pictures level 0 draws at three sizes (the
+// build's 16 × 16 ones and copies of the same names scaled to 64 × 64 and
+// 256 × 256), and the editor's main window on a real display, after a first
+// Open so that the map shows.
 
 #include "core/level/editor_state.h"
 #include "ratio_reporter.h"
@@ -12,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace kelvarin::bench {
@@ -28,29 +32,46 @@ private:
     QString path_;
 };
 
+// The sizes of the pictures in the scale series, in pixels a side.
+inline constexpr int kPictureSides[] = {16, 64, 256};
+
 class EditorBenchFixture {
 public:
     EditorBenchFixture();
 
     const QString& romPath() const { return romPath_; }
-    // The picture files level 0 draws, cell by cell.
-    const QStringList& level0Pictures() const { return level0Pictures_; }
+    // The picture files level 0 draws, cell by cell, at that size.
+    const QStringList& level0Pictures(int side) const { return level0Pictures_.at(side); }
+    // Makes the editor read its pictures at that size from now on.
+    void UsePictures(int side);
     EditorState& state() { return state_; }
     frmMain& window() { return *window_; }
+    // A main window as it is before its first Open: controls hidden.
+    void NewWindow();
 
 private:
     QTemporaryDir dir_;
     QString romPath_;
-    QStringList level0Pictures_;
+    std::map<int, QString> pictureDirs_;
+    std::map<int, QStringList> level0Pictures_;
     EditorState state_;
+    FixedAnswerDialogs dialogs_;
+    toolkit::ScopedDialogProvider answering_;
     std::unique_ptr<frmMain> window_;
 };
 
 // The fixture in use while RunEditorBenchmarks runs.
 EditorBenchFixture& Editor();
 
-// Starts the application on the offscreen platform, builds the fixture, then
-// runs the registered benchmarks and prints the ratios.
-int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs);
+// Lets everything the last step changed reach the screen: pending paints
+// are done and sent to the display.
+void ShowOnDisplay();
+
+// Starts a private display (xcb under Xvfb, or "--platform=wayland" for a
+// headless weston), the application on it, builds the fixture, runs the
+// registered benchmarks interleaved and prints the ratios, then calls
+// `afterwards`. Fails without a figure when the display cannot be started.
+int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs,
+                        const std::function<void()>& afterwards = {});
 
 } // namespace kelvarin::bench

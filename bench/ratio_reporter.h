@@ -1,8 +1,9 @@
 #pragma once
 
-// Runs the registered Google Benchmark cases and then prints, for each pair of
-// (measured, baseline) names, the measured time divided by the baseline time
-// from the same run.
+// Runs registered Google Benchmark cases in pairs (measured, baseline),
+// interleaved in one process: measured, baseline, measured, baseline, ...
+// so that both see the same machine, caches and load. Then prints, for each
+// pair, the median time of each and the ratio of the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,12 @@ struct RatioPair {
     double target; // the ratio the measured case should stay within
 };
 
-// Returns the process exit code: 0 when every ratio was computed.
+// Takes "--rounds=N" (default 11: each case runs N times) beside Google
+// Benchmark's own flags. Returns the process exit code: 0 when every ratio was
+// computed.
 int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
+
+// The system's load average over the last minute, for the record of a run.
+double LoadAverage();
 
 } // namespace kelvarin::bench

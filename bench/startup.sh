@@ -49,4 +49,4 @@ read -r _ editor_ms editor_kib < <(sed -n 2p "$settings/medians")
 printf '%-22s %12s %14s\n' "program" "start-up ms" "resident KiB"
 printf '%-22s %12s %14s\n' "bare window" "$bare_ms" "$bare_kib" "kelvarin" "$editor_ms" "$editor_kib"
 awk -v a="$editor_ms" -v b="$bare_ms" -v c="$editor_kib" -v d="$bare_kib" \
-    'BEGIN { printf "ratio (target 1.20)    %12.2f %14.2f\n", a / b, c / d }'
+    'BEGIN { printf "ratio (target 1.10)    %12.2f %14.2f\n", a / b, c / d }'

@@ -12,6 +12,7 @@ packages=(
     desktop-file-utils appstream
     xvfb xdotool imagemagick
     man-db groff-base
+    weston qt6-wayland
 )
 
 missing=()

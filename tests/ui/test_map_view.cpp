@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
 #include <type_traits>
 
 using namespace kelvarin;
@@ -102,6 +103,7 @@ private slots:
 
     void choosingALevelDrawsItCellByCell_data();
     void choosingALevelDrawsItCellByCell();
+    void redrawShowsProgressAndBusyPointer_data();
     void redrawShowsProgressAndBusyPointer();
     void clickingACellDescribesIt_data();
     void clickingACellDescribesIt();
@@ -143,11 +145,25 @@ void TestMapView::choosingALevelDrawsItCellByCell()
     QVERIFY(editor.dialogs.messages.isEmpty());
 }
 
+void TestMapView::redrawShowsProgressAndBusyPointer_data()
+{
+    // How far the bar's clock moves each time it is read: a redraw whose
+    // every cell takes a frame, and one that finishes within a frame.
+    QTest::addColumn<bool>("slow");
+    QTest::newRow("a frame per cell") << true;
+    QTest::newRow("within one frame") << false;
+}
+
 void TestMapView::redrawShowsProgressAndBusyPointer()
 {
+    QFETCH(bool, slow);
     EditorFixture editor;
     editor.Open(editor.WriteRom("levels.smc", PatternLevelGrid()));
-    QSignalSpy values(editor.progressBar(), &QProgressBar::valueChanged);
+    toolkit::ProgressBar& bar = *editor.progressBar();
+    auto now = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+    const std::chrono::nanoseconds step = slow ? bar.FrameTime() : std::chrono::nanoseconds(0);
+    bar.SetClock([&now, step] { return now += step; });
+    QSignalSpy values(&bar, &QProgressBar::valueChanged);
     RedrawRecorder recorder(editor);
 
     editor.ChooseLevel(7);
@@ -162,8 +178,10 @@ void TestMapView::redrawShowsProgressAndBusyPointer()
         signalled << change.first().toInt();
     QCOMPARE(signalled, expected);
 
-    // Every value is on screen while the redraw runs, each set right after
-    // its cell was drawn, all under the busy pointer.
+    // What is on screen while the redraw runs: each value painted right after
+    // its cell was drawn, all under the busy pointer. When every cell takes a
+    // frame, every value shows; within one frame, the first, the full bar and
+    // the empty bar.
     QList<int> painted;
     for (const BarPaint& paint : recorder.paints) {
         if (painted.isEmpty() || painted.last() != paint.value)
@@ -176,7 +194,7 @@ void TestMapView::redrawShowsProgressAndBusyPointer()
             QCOMPARE(paint.pointer, Qt::WaitCursor);
         }
     }
-    QCOMPARE(painted.mid(0, 143), expected);
+    QCOMPARE(painted.mid(0, 143), slow ? expected : (QList<int>{1, 142, 0}));
     QCOMPARE(editor.window().cursor().shape(), Qt::ArrowCursor);
 }
 

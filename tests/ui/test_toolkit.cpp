@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -133,10 +134,16 @@ private slots:
     void qtMessageBoxSetUp();
 
     void imageCellShowsItsPictureUnscaledAndClipped();
+    void imageCellKeepsOnlyWhatItShows_data();
+    void imageCellKeepsOnlyWhatItShows();
     void imageCellReportsClicksWithItsIndex();
 
     void listBoxReportsEveryChoiceOfAnEntry();
-    void progressBarShowsEveryValueAsItIsSet();
+    void progressBarPaintsAtMostOncePerFrame_data();
+    void progressBarPaintsAtMostOncePerFrame();
+    void progressBarFrameFollowsTheScreen();
+    void progressBarShowsAWaitingValueWhenTheEventLoopRuns();
+    void progressBarFillsAsFarAsItsValue();
     void busyPointerIsSetAndPutBack();
     void defaultsAreAppliedToTheApplication();
     void openWindowsAreKeptInOpeningOrder();
@@ -370,6 +377,45 @@ void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
     QCOMPARE(shot.pixelColor(8, 8), QColor(0x20, 0x80, 0x20)); // the background shows through
 }
 
+void TestToolkit::imageCellKeepsOnlyWhatItShows_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<QColor>("lastPixel");
+
+    QTest::newRow("256 x 256 in a 16 x 16 cell") << QSize(256, 256) << 1.0 << QSize(16, 16) << QColor(Qt::blue);
+    QTest::newRow("wide and short") << QSize(40, 10) << 1.0 << QSize(16, 10) << QColor(Qt::blue);
+    QTest::newRow("narrow and tall") << QSize(9, 300) << 1.0 << QSize(9, 16) << QColor(Qt::blue);
+    QTest::newRow("exactly the cell") << QSize(16, 16) << 1.0 << QSize(16, 16) << QColor(Qt::green);
+    QTest::newRow("smaller than the cell") << QSize(8, 8) << 1.0 << QSize(8, 8) << QColor(Qt::green);
+    QTest::newRow("drawn at twice the density") << QSize(64, 64) << 2.0 << QSize(32, 32) << QColor(Qt::blue);
+    QTest::newRow("drawn at 1.25 times the density") << QSize(64, 64) << 1.25 << QSize(20, 20) << QColor(Qt::blue);
+}
+
+void TestToolkit::imageCellKeepsOnlyWhatItShows()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, kept);
+    QFETCH(QColor, lastPixel);
+
+    QWidget parent;
+    parent.resize(64, 64);
+    toolkit::ImageCell cell(0, &parent);
+    cell.setGeometry(0, 0, 16, 16);
+    QImage picture = TwoColourPicture(pictureSize, Qt::red, Qt::blue);
+    picture.setPixelColor(pictureSize.width() - 1, pictureSize.height() - 1, Qt::green);
+    picture.setDevicePixelRatio(ratio);
+    cell.SetPicture(picture);
+    QCOMPARE(ImageCellProbe::Picture(cell).size(), kept);
+    QCOMPARE(ImageCellProbe::Picture(cell).devicePixelRatio(), ratio);
+    // The kept part is the picture's top-left corner: its bottom-right pixel
+    // is the picture's own only when nothing was cut off.
+    QCOMPARE(ImageCellProbe::Picture(cell).pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(ImageCellProbe::Picture(cell).pixelColor(kept.width() - 1, kept.height() - 1), lastPixel);
+}
+
 void TestToolkit::imageCellReportsClicksWithItsIndex()
 {
     QWidget parent;
@@ -418,28 +464,101 @@ void TestToolkit::listBoxReportsEveryChoiceOfAnEntry()
     QCOMPARE(chosen.size(), 3);
 }
 
-void TestToolkit::progressBarShowsEveryValueAsItIsSet()
+namespace {
+
+// A bar on screen showing 0, whose clock is moved by hand.
+struct PacedBar {
+    PacedBar()
+    {
+        bar.setRange(0, 142);
+        bar.setValue(0);
+        bar.setGeometry(0, 0, 433, 17);
+        bar.SetClock([this] { return now; });
+        bar.show();
+    }
+    toolkit::ProgressBar bar;
+    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+};
+
+} // namespace
+
+void TestToolkit::progressBarPaintsAtMostOncePerFrame_data()
+{
+    // Each value is set at a moment given in hundredths of a frame from the
+    // start; no event loop runs in between.
+    QTest::addColumn<QList<int>>("atHundredths");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<int>>("painted");
+
+    QTest::newRow("many values within one frame, one paint")
+        << QList<int>{0, 100, 110, 120, 130, 140, 150, 160, 170, 199}
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{1, 2};
+    QTest::newRow("a value a whole frame after the last paint")
+        << QList<int>{0, 50, 100, 199, 200} << QList<int>{1, 5, 9, 12, 13} << QList<int>{1, 9, 13};
+    QTest::newRow("the first value after the empty bar") << QList<int>{0, 1, 2} << QList<int>{1, 0, 1}
+                                                         << QList<int>{1, 0, 1};
+    QTest::newRow("the last value") << QList<int>{0, 1} << QList<int>{1, 142} << QList<int>{1, 142};
+    QTest::newRow("the return to the minimum") << QList<int>{0, 50, 60} << QList<int>{1, 70, 0}
+                                               << QList<int>{1, 0};
+    QList<int> redraw{0, 0};
+    for (int value = 1; value <= 142; ++value)
+        redraw << value;
+    redraw << 0;
+    QTest::newRow("a redraw within one frame") << QList<int>(redraw.size(), 0) << redraw << QList<int>{1, 142, 0};
+}
+
+void TestToolkit::progressBarPaintsAtMostOncePerFrame()
+{
+    QFETCH(QList<int>, atHundredths);
+    QFETCH(QList<int>, values);
+    QFETCH(QList<int>, painted);
+
+    PacedBar paced;
+    QVERIFY(QTest::qWaitForWindowExposed(&paced.bar));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(paced.bar);
+    const auto start = paced.now;
+    const std::chrono::nanoseconds frame = paced.bar.FrameTime();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        paced.now = start + frame * atHundredths[i] / 100;
+        paced.bar.SetValueAndRepaint(values[i]);
+        QCOMPARE(paced.bar.value(), values[i]);
+    }
+    QCOMPARE(recorder.paintedValues, painted);
+}
+
+void TestToolkit::progressBarFrameFollowsTheScreen()
+{
+    // The offscreen screen runs at 60 Hz.
+    toolkit::ProgressBar bar;
+    QCOMPARE(bar.FrameTime(), std::chrono::nanoseconds(16'666'667));
+}
+
+void TestToolkit::progressBarShowsAWaitingValueWhenTheEventLoopRuns()
+{
+    PacedBar paced;
+    QVERIFY(QTest::qWaitForWindowExposed(&paced.bar));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(paced.bar);
+
+    paced.bar.SetValueAndRepaint(1);
+    paced.bar.SetValueAndRepaint(40); // within the frame: it waits
+    QCOMPARE(recorder.paintedValues, QList<int>{1});
+    QTRY_COMPARE(recorder.paintedValues, (QList<int>{1, 40}));
+
+    const qsizetype paints = recorder.paintedValues.size();
+    paced.bar.SetValueAndRepaint(40); // already shown: nothing to paint
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.paintedValues.size(), paints);
+}
+
+void TestToolkit::progressBarFillsAsFarAsItsValue()
 {
     toolkit::ProgressBar bar;
     bar.setRange(0, 142);
     bar.setGeometry(0, 0, 433, 17);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QCoreApplication::processEvents();
-    PaintRecorder recorder(bar);
-
-    // No event loop runs between the calls: each value is painted by the
-    // call that sets it.
-    for (int value = 1; value <= 142; ++value) {
-        bar.SetValueAndRepaint(value);
-        QVERIFY2(!recorder.paintedValues.isEmpty() && recorder.paintedValues.last() == value,
-                 qPrintable(QStringLiteral("value %1 not painted").arg(value)));
-    }
-    const qsizetype paints = recorder.paintedValues.size();
-    bar.SetValueAndRepaint(142); // already shown: nothing to paint
-    QCOMPARE(recorder.paintedValues.size(), paints);
-    bar.SetValueAndRepaint(0);
-    QCOMPARE(recorder.paintedValues.last(), 0);
 
     // The fill reaches as far as the value, from the left, across the 431
     // pixels inside the one-pixel border; a part pixel stays empty.

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kelvarin::toolkit {
 
 ImageCell::ImageCell(int index, QWidget* parent) : QWidget(parent), index_(index)
@@ -12,7 +14,17 @@ ImageCell::ImageCell(int index, QWidget* parent) : QWidget(parent), index_(index
 
 void ImageCell::SetPicture(const QImage& picture)
 {
-    picture_ = picture;
+    // The cell shows the picture unscaled from its top-left corner, so only
+    // that corner is kept: the rest of a large picture would stay decoded in
+    // memory without ever showing. The corner is measured in the picture's
+    // own pixels, which are the window's logical pixels times the picture's
+    // device pixel ratio, the scale it is drawn at on any window.
+    const qreal ratio = picture.devicePixelRatio();
+    const QSize shown(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (picture.width() > shown.width() || picture.height() > shown.height())
+        picture_ = picture.copy(QRect(QPoint(0, 0), picture.size().boundedTo(shown)));
+    else
+        picture_ = picture;
     // A picture without transparency that covers the whole cell hides the
     // background: nothing under the cell needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent, !picture_.hasAlphaChannel() && picture_.width() >= width() &&

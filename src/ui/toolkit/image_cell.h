@@ -10,8 +10,9 @@ struct ImageCellProbe;
 namespace kelvarin::toolkit {
 
 // One cell of a family of picture cells. It shows its picture unscaled from
-// its top-left corner, clipped to its own box; with no picture the parent's
-// background shows through. A click reports the cell's index in the family.
+// its top-left corner, clipped to its own box, and keeps only the part that
+// fits in that box; with no picture the parent's background shows through.
+// A click reports the cell's index in the family.
 class ImageCell : public QWidget {
     Q_OBJECT
 

@@ -1,13 +1,16 @@
 #include "ui/toolkit/progress_bar.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvarin::toolkit {
 
-ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent), clock_([] { return std::chrono::steady_clock::now(); })
 {
     setOrientation(Qt::Horizontal);
     setTextVisible(false);
@@ -25,21 +28,60 @@ int ProgressBar::FilledWidth(int value) const
     return int(done * Inner().width() / span);
 }
 
+std::chrono::nanoseconds ProgressBar::FrameTime() const
+{
+    const QScreen* shownOn = screen();
+    qreal hertz = shownOn ? shownOn->refreshRate() : 0.0;
+    // A screen that reports nothing sensible is taken as a common 60 Hz one.
+    if (!(hertz >= 10.0 && hertz <= 1000.0))
+        hertz = 60.0;
+    return std::chrono::nanoseconds(std::llround(1e9 / hertz));
+}
+
+void ProgressBar::SetClock(Clock clock) { clock_ = std::move(clock); }
+
+bool ProgressBar::PaintIsDue(int value) const
+{
+    if (!paintedOnce_ || value == minimum() || value == maximum() || paintedValue_ == minimum())
+        return true;
+    return clock_() - lastPaint_ >= FrameTime();
+}
+
+void ProgressBar::PaintNow(const QRect& area)
+{
+    repaint(area);
+    // The paint is on its way to the display now, not when the event loop
+    // next runs: Wayland holds a window's new buffer until its connection
+    // is flushed.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QGuiApplication::sync();
+    lastPaint_ = clock_();
+    paintedOnce_ = true;
+}
+
 void ProgressBar::SetValueAndRepaint(int value)
 {
     const int before = paintedValue_ < 0 ? -1 : FilledWidth(paintedValue_);
-    setValue(value);
+    if (value != this->value()) {
+        // QProgressBar paints every value it is given; the pace is ours.
+        const bool enabled = updatesEnabled();
+        setUpdatesEnabled(false);
+        setValue(value);
+        setUpdatesEnabled(enabled);
+    }
     if (!isVisible() || paintedValue_ == this->value())
         return;
     const int after = FilledWidth(this->value());
-    if (before < 0) {
-        repaint();
-    } else if (before != after) {
+    QRect area = rect();
+    if (before >= 0) {
         // Only the strip between the old and the new end of the fill.
         const QRect inner = Inner();
-        repaint(QRect(inner.left() + std::min(before, after), inner.top(), std::abs(after - before), inner.height()));
+        area = QRect(inner.left() + std::min(before, after), inner.top(), std::abs(after - before), inner.height());
     }
-    paintedValue_ = this->value();
+    if (PaintIsDue(this->value()))
+        PaintNow(area);
+    else
+        update(area); // painted with the next paint of the window at the latest
 }
 
 void ProgressBar::paintEvent(QPaintEvent* event)

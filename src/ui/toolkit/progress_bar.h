@@ -2,32 +2,55 @@
 
 #include <QProgressBar>
 
+#include <chrono>
+#include <functional>
+
 namespace kelvarin::toolkit {
 
-// A plain horizontal bar without text whose value is on screen as soon as it
-// is set: a long task that keeps the event loop waiting still shows progress.
-// It draws itself flat (a sunken box, filled from the left in the highlight
-// colour), so that showing each value costs next to nothing beside the work
-// it reports on.
+// A plain horizontal bar without text that keeps pace with the display while
+// a long task keeps the event loop waiting. It draws itself flat (a sunken
+// box, filled from the left in the highlight colour).
+//
+// Showing a value costs a trip to the display: the window's backing store is
+// flushed with everything changed so far. So the bar paints at most once per
+// display frame, which is as often as anyone can see it change. The first
+// value after the empty bar, the full bar and the return to the minimum are
+// always painted at once; a value set within a frame of the last paint waits
+// for the next value set after that frame, or for the event loop, whichever
+// comes first.
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     explicit ProgressBar(QWidget* parent = nullptr);
 
-    // Sets the value and paints the bar at once where it changed.
+    // Sets the value and shows it within the current display frame.
     void SetValueAndRepaint(int value);
 
     // How far the fill reaches into the box, in pixels from its inner left edge.
     int FilledWidth(int value) const;
+
+    // The time one frame stays on the bar's screen (60 Hz when the screen
+    // does not say).
+    std::chrono::nanoseconds FrameTime() const;
+
+    // Where the bar reads the time; the steady clock unless replaced.
+    void SetClock(Clock clock);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect Inner() const;
+    bool PaintIsDue(int value) const;
+    void PaintNow(const QRect& area);
 
+    Clock clock_;
     int paintedValue_ = -1;
+    std::chrono::steady_clock::time_point lastPaint_{};
+    bool paintedOnce_ = false;
 };
 
 } // namespace kelvarin::toolkit

@@ -29,7 +29,7 @@ end_stage() {
     if [ -n "$stage_name" ]; then
         local took=$((SECONDS - stage_started))
         timings+=("$(printf '%4d s  %s' "$took" "$stage_name")")
-        echo "-- $stage_name: ${took} s"
+        echo "== $stage_name: done in ${took} s"
         stage_name=""
     fi
 }

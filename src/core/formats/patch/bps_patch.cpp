@@ -1,5 +1,7 @@
 #include "core/formats/patch/bps_patch.h"
 
+#include "core/formats/patch/changed_runs.h"
+
 #include "core/formats/patch/crc32.h"
 
 #include <algorithm>
@@ -203,37 +205,17 @@ Bytes MakeBpsPatch(std::span<const std::uint8_t> source, std::span<const std::ui
     // Unchanged stretches are read from the source, changed ones carried along.
     // A short unchanged gap between two changes is carried along too when
     // that costs no more bytes than the two extra actions would.
-    struct Run {
-        std::size_t begin;
-        std::size_t end; // exclusive
+    const auto cheaperJoined = [](const ByteRun& last, std::size_t begin, std::size_t end) {
+        const std::size_t gap = begin - last.end;
+        const std::size_t split = ActionSize(last.end - last.begin) + ActionSize(gap) + ActionSize(end - begin);
+        const std::size_t joined = ActionSize(end - last.begin) + gap;
+        return joined <= split;
     };
-    std::vector<Run> runs;
-    for (std::size_t i = 0; i < source.size();) {
-        if (source[i] == target[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < source.size() && source[end] != target[end])
-            ++end;
-        if (!runs.empty()) {
-            Run& last = runs.back();
-            const std::size_t gap = i - last.end;
-            const std::size_t split = ActionSize(last.end - last.begin) + ActionSize(gap) + ActionSize(end - i);
-            const std::size_t joined = ActionSize(end - last.begin) + gap;
-            if (joined <= split) {
-                last.end = end;
-                i = end;
-                continue;
-            }
-        }
-        runs.push_back({i, end});
-        i = end;
-    }
+    const std::vector<ByteRun> runs = ChangedRuns(source, target, cheaperJoined);
 
     BpsEncoder encoder(source.size(), target.size());
     std::size_t written = 0;
-    for (const Run& run : runs) {
+    for (const ByteRun& run : runs) {
         if (run.begin > written)
             encoder.SourceRead(run.begin - written);
         encoder.TargetRead(target.subspan(run.begin, run.end - run.begin));

@@ -1,5 +1,7 @@
 #include "core/formats/patch/ips_patch.h"
 
+#include "core/formats/patch/changed_runs.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -13,33 +15,6 @@ constexpr std::size_t kMaxRecordLength = 0xFFFF;
 // A record header costs 5 bytes, so fewer unchanged bytes between two changes
 // are cheaper to carry inside one record.
 constexpr std::size_t kLargestGapToBridge = 4;
-
-struct Run {
-    std::size_t begin;
-    std::size_t end; // exclusive
-};
-
-// Maximal runs of differing bytes, joined across short unchanged gaps.
-std::vector<Run> ChangedRuns(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target)
-{
-    std::vector<Run> runs;
-    std::size_t i = 0;
-    while (i < source.size()) {
-        if (source[i] == target[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < source.size() && source[end] != target[end])
-            ++end;
-        if (!runs.empty() && i - runs.back().end <= kLargestGapToBridge)
-            runs.back().end = end;
-        else
-            runs.push_back({i, end});
-        i = end;
-    }
-    return runs;
-}
 
 void PutBigEndian(Bytes& out, std::uint32_t value, int byteCount)
 {
@@ -88,7 +63,10 @@ Bytes MakeIpsPatch(std::span<const std::uint8_t> source, std::span<const std::ui
         throw std::invalid_argument("IPS cannot address a file larger than 16 MiB");
 
     Bytes out(std::begin(kMagic), std::end(kMagic));
-    for (const Run& run : ChangedRuns(source, target))
+    const auto shortGap = [](const ByteRun& last, std::size_t begin, std::size_t) {
+        return begin - last.end <= kLargestGapToBridge;
+    };
+    for (const ByteRun& run : ChangedRuns(source, target, shortGap))
         PutRecords(out, target, run.begin, run.end);
     out.insert(out.end(), std::begin(kEndMarker), std::end(kEndMarker));
     return out;

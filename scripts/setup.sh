@@ -13,6 +13,10 @@ packages=(
     xvfb xdotool imagemagick
     man-db groff-base
     weston qt6-wayland
+    doctest-dev
+    g++-mingw-w64-x86-64-posix wine64
+    dpkg-dev lintian file
+    tiled
 )
 
 missing=()

@@ -29,7 +29,7 @@ TEST_CASE("the tile index and the tile position, both ways")
         {"middle", 71, 5, 6},          {"bottom left", 130, 10, 0},  {"bottom right", 142, 10, 12},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         const TilePosition tile(TileRow{r.row}, TileColumn{r.column});
         CHECK(tile.row() == r.row);
         CHECK(tile.column() == r.column);

@@ -130,7 +130,7 @@ TEST_CASE("CheckRomImage tells a ROM image of the game from every other path")
         {"missing directory in path", Fixture::Missing, {}, "no-dir/nothing.smc", RomNotFound, 0},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / r.fileName;
         MakeFixture(r.fixture, path, r.content);
@@ -207,7 +207,7 @@ TEST_CASE("a load refused before use leaves the grid unchanged")
 #endif
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / "image.smc";
         MakeFixture(r.fixture, path, Resized(MakeSyntheticRom(RandomLevelGrid(5)), r.size));
@@ -254,7 +254,7 @@ TEST_CASE("a load of a file changed while it is read fails")
         {"lengthened by one byte", 524801},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / "image.smc";
         WriteFileBytes(path, MakeSyntheticRom(RandomLevelGrid(5)));
@@ -304,7 +304,7 @@ TEST_CASE("a changed cell changes exactly its offset")
         {"middle", 19, 5, 7, 214373},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / "image.smc";
         const Bytes original = MakeSyntheticRom(31);
@@ -337,7 +337,7 @@ TEST_CASE("a save refuses a file that changed its length since the check, and le
         {"grew by one byte", 524801},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / "image.smc";
         const Bytes changed = Resized(MakeSyntheticRom(41), r.size);
@@ -392,7 +392,7 @@ TEST_CASE("a save into a file changed during the save fails")
         {"lengthened by one byte", 524801, 524801},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / "image.smc";
         WriteFileBytes(path, MakeSyntheticRom(41));

@@ -94,7 +94,7 @@ TEST_CASE("the level catalogue: names, item data and each level's own set")
         "Battle F", "Hidden battle A", "Hidden battle B", "Hidden battle C", "Hidden battle D",
         "Hidden battle E", "Hidden battle F"};
     for (int position = 0; position < 39; ++position) {
-        INFO(position, " ", names[position]);
+        INFO((std::to_string(position) + " " + names[position]));
         const LevelCatalogueEntry& entry = LevelCatalogue.at(static_cast<std::size_t>(position));
         CHECK(std::string(entry.name) == names[position]);
         CHECK(entry.itemData == position + 1);
@@ -176,7 +176,7 @@ TEST_CASE("a picture path joins the picture directory unchanged")
         {"no picture", "/p", 26, 72, ""},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         const auto path = TilePicturePath(PictureDirectory(r.dir), r.level, static_cast<std::uint8_t>(r.object));
         std::string expected = r.expected;
         std::replace(expected.begin(), expected.end(), '|', kPathSeparator);

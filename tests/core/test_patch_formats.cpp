@@ -336,8 +336,7 @@ std::vector<BpsFaultsRow> BpsFaultsRows()
     rows.push_back({"another source", MakeBpsPatch(RandomBytes(64, 4), target), PatchFault::SourceCrcMismatch});
     rows.push_back({"another source length", MakeBpsPatch(RandomBytes(65, 3), RandomBytes(65, 3)), PatchFault::SourceSizeMismatch});
     {
-        Bytes body = good;
-        body.resize(body.size() - 12);
+        const Bytes body(good.begin(), good.end() - 12); // without the three CRCs
         rows.push_back({"wrong target CRC", SealBps(body, sourceCrc, targetCrc ^ 1u), PatchFault::TargetCrcMismatch});
     }
     {

@@ -101,7 +101,7 @@ echo "package: $deb"
 
 # The dependencies, read from the programs: at least the C++ and Qt libraries.
 depends=$(dpkg-deb -f "$deb" Depends)
-depended_on=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF {print $1}')
+depended_on=$(tr ',|' '\n' <<<"$depends" | awk 'NF {print $1}')
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library" <<<"$depended_on" || fail "the package does not depend on $library: $depends"
 done

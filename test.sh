@@ -43,6 +43,11 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release "${cmake_launcher[@]}"
 cmake --build build/release -j2
 ctest --test-dir build/release --output-on-failure -j2
 
+# The Debian package from that build: lintian, its file list, and an install
+# into a throw-away root where the editor draws a level under Xvfb.
+begin_stage "Debian package"
+scripts/check_package.sh build/release
+
 begin_stage "Sanitizer build and tests"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_SANITIZE=ON \
     -DKELVARIN_BUILD_BENCHMARKS=OFF "${cmake_launcher[@]}"

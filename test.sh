@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, then builds and runs the whole test suite: the core alone without
 # Qt, a Release build, a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer, the core cross-built for Windows and tested
+# under Wine, and each fuzz target for a bounded time.
 # Prints how long each stage took; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,9 +35,45 @@ end_stage() {
     fi
 }
 
+# The parts without Qt, cross-built with MinGW-w64 and tested under Wine in a
+# prefix of their own that lives only as long as the stage. Debian's wine64
+# package keeps its loader out of PATH; either name will do. Missing tools
+# fail the stage: it is never skipped. It runs in a subshell of its own, so
+# that Wine's settings end with it.
+run_windows_stage() (
+    local wine wineserver
+    wine=$(command -v wine || command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
+    wineserver=$(command -v wineserver || ls /usr/lib/wine/wineserver 2>/dev/null || true)
+    if [ -z "$wine" ] || [ -z "$wineserver" ]; then
+        echo "Wine is missing (Debian package wine64): the Windows tests cannot run" >&2
+        return 1
+    fi
+    if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+        echo "The MinGW-w64 cross compiler is missing (Debian package g++-mingw-w64-x86-64-posix)" >&2
+        return 1
+    fi
+
+    cmake -S . -B build/windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WINE="$wine" "${cmake_launcher[@]}"
+    cmake --build build/windows -j2
+
+    WINEPREFIX=$(mktemp -d)
+    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    unset DISPLAY WAYLAND_DISPLAY
+    # Ends Wine and removes its prefix however the stage ends.
+    trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+    # The prefix is made once, and the server with its services kept for the
+    # whole run, apart from the tests' output.
+    "$wineserver" -p </dev/null >/dev/null 2>&1
+    "$wine" wineboot -i </dev/null >/dev/null 2>&1
+    ctest --no-tests=error --test-dir build/windows --output-on-failure -j2
+    "$wineserver" -k
+)
+
 begin_stage "Core alone, without Qt"
 cmake -S . -B build/core-only -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WITH_QT=OFF "${cmake_launcher[@]}"
 cmake --build build/core-only -j2
+ctest --no-tests=error --test-dir build/core-only --output-on-failure -j2
 
 begin_stage "Release build and tests"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKELVARIN_BUILD_BENCHMARKS=ON "${cmake_launcher[@]}"
@@ -54,6 +91,9 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_SANITI
 cmake --build build/sanitize -j2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --no-tests=error --test-dir build/sanitize --output-on-failure -j2
+
+begin_stage "Windows build under Wine"
+run_windows_stage
 
 begin_stage "Fuzzing (clang, libFuzzer; each target for a bounded time)"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_FUZZ=ON "${cmake_launcher[@]}"

@@ -326,8 +326,8 @@ private slots:
         QVERIFY(programs.isValid());
         const std::string command = QFile::encodeName(programs.filePath("hardinfo2")).toStdString();
         if (installed)
-            QVERIFY(WriteProgram(programs.filePath("hardinfo2")));
-        const ScopedSearchEnvironment environment(programs.path(), std::nullopt);
+            QVERIFY(WriteProgram(QFile::encodeName(programs.filePath("hardinfo2")).toStdString()));
+        const ScopedSearchEnvironment environment(QFile::encodeName(programs.path()).toStdString(), std::nullopt);
         Harness harness;
         if (startable)
             harness.launcher.startableCommands.insert(command);

@@ -2,7 +2,7 @@
 
 #include "core/level/editor_state.h"
 
-#include <QtTest>
+#include <doctest/doctest.h>
 
 #include <array>
 #include <new>
@@ -18,61 +18,46 @@ static_assert(!std::is_convertible_v<int, TileRow> && !std::is_convertible_v<int
 static_assert(!std::is_invocable_v<decltype(TileIndex), int, int>);
 static_assert(!std::is_invocable_v<LevelGrid&, int, int, int>);
 
-class TestEditorState : public QObject {
-    Q_OBJECT
-
-private slots:
-    void tileIndexBothWays_data();
-    void tileIndexBothWays();
-    void startsAtZeroWhateverTheMemoryHeld();
-};
-
-void TestEditorState::tileIndexBothWays_data()
+TEST_CASE("the tile index and the tile position, both ways")
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::newRow("top left") << 0 << 0 << 0;
-    QTest::newRow("top right") << 12 << 0 << 12;
-    QTest::newRow("second row") << 13 << 1 << 0;
-    QTest::newRow("middle") << 71 << 5 << 6;
-    QTest::newRow("bottom left") << 130 << 10 << 0;
-    QTest::newRow("bottom right") << 142 << 10 << 12;
-}
-
-void TestEditorState::tileIndexBothWays()
-{
-    QFETCH(int, index);
-    QFETCH(int, row);
-    QFETCH(int, column);
-    const TilePosition tile(TileRow{row}, TileColumn{column});
-    QCOMPARE(tile.row(), row);
-    QCOMPARE(tile.column(), column);
-    QCOMPARE(TileIndex(tile), index);
-    QCOMPARE(TilePosition::FromIndex(index).row(), row);
-    QCOMPARE(TilePosition::FromIndex(index).column(), column);
-    QVERIFY(TilePosition::FromIndex(index) == tile);
+    struct Row {
+        const char* name;
+        int index, row, column;
+    };
+    const Row rows[] = {
+        {"top left", 0, 0, 0},         {"top right", 12, 0, 12},     {"second row", 13, 1, 0},
+        {"middle", 71, 5, 6},          {"bottom left", 130, 10, 0},  {"bottom right", 142, 10, 12},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        const TilePosition tile(TileRow{r.row}, TileColumn{r.column});
+        CHECK(tile.row() == r.row);
+        CHECK(tile.column() == r.column);
+        CHECK(TileIndex(tile) == r.index);
+        CHECK(TilePosition::FromIndex(r.index).row() == r.row);
+        CHECK(TilePosition::FromIndex(r.index).column() == r.column);
+        CHECK(TilePosition::FromIndex(r.index) == tile);
+    }
 }
 
 // The state starts at zero by itself, not because the memory it was given
 // happened to hold zeros: it is made here over bytes that are all 0xA5.
-void TestEditorState::startsAtZeroWhateverTheMemoryHeld()
+TEST_CASE("the editor state starts at zero whatever the memory held")
 {
     alignas(EditorState) std::array<unsigned char, sizeof(EditorState)> memory;
     memory.fill(0xA5);
     // Default-initialised (no "{}" or "()"), as a plain declaration would be.
     const EditorState* state = new (memory.data()) EditorState;
 
-    QCOMPARE(state->LevelGrid.cells().size(), std::size_t(5577));
+    CHECK(state->LevelGrid.cells().size() == std::size_t(5577));
+    int nonZero = 0;
     for (ObjectNumber cell : state->LevelGrid.cells())
-        QCOMPARE(cell, ObjectNumber(0));
-    QCOMPARE(state->CurrentLevel, 0);
-    QCOMPARE(state->CurrentRow, 0);
-    QCOMPARE(state->CurrentColumn, 0);
-    QVERIFY(state->PictureDir.empty());
+        nonZero += cell != 0;
+    CHECK(nonZero == 0);
+    CHECK(state->CurrentLevel == 0);
+    CHECK(state->CurrentRow == 0);
+    CHECK(state->CurrentColumn == 0);
+    CHECK(state->PictureDir.empty());
 
     state->~EditorState();
 }
-
-QTEST_GUILESS_MAIN(TestEditorState)
-#include "test_editor_state.moc"

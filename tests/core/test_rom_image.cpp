@@ -3,14 +3,15 @@
 #include "core/level/rom_image.h"
 #include "support/rom_image_race.h"
 #include "support/synthetic_rom.h"
+#include "support/temp_dir.h"
 
-#include <QTemporaryDir>
-#include <QtTest>
+#include <doctest/doctest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #ifndef _WIN32
@@ -22,9 +23,6 @@
 using namespace kelvarin;
 using namespace kelvarin::testing;
 namespace fs = std::filesystem;
-
-Q_DECLARE_METATYPE(kelvarin::RomCheckResult)
-Q_DECLARE_METATYPE(kelvarin::RomImageChanged::When)
 
 namespace {
 
@@ -42,15 +40,28 @@ Bytes Resized(Bytes bytes, std::size_t size)
     return bytes;
 }
 
-fs::path PathIn(const QTemporaryDir& dir, const char* name)
-{
-    return fs::path(dir.path().toStdString()) / fs::path(reinterpret_cast<const char8_t*>(name));
-}
-
 // Cuts the file short or lengthens it, keeping the bytes it still has.
-void ResizeFile(const fs::path& path, std::size_t size)
+void ResizeFile(const fs::path& path, std::size_t size) { fs::resize_file(path, size); }
+
+// Makes the row's fixture at path: a file of those bytes, a folder, a FIFO, or
+// nothing at all.
+void MakeFixture(Fixture fixture, const fs::path& path, const Bytes& content)
 {
-    fs::resize_file(path, size);
+    switch (fixture) {
+    case Fixture::File:
+        WriteFileBytes(path, content);
+        break;
+    case Fixture::Directory:
+        fs::create_directory(path);
+        break;
+    case Fixture::Fifo:
+#ifndef _WIN32
+        REQUIRE(::mkfifo(path.c_str(), 0600) == 0);
+#endif
+        break;
+    case Fixture::Missing:
+        break;
+    }
 }
 
 // Runs the work and gives the RomImageChanged it throws; fails the test if it
@@ -63,116 +74,88 @@ std::optional<RomImageChanged> ChangedFailure(Work&& work)
     } catch (const RomImageChanged& changed) {
         return changed;
     } catch (const std::exception& other) {
-        qWarning("another failure: %s", other.what());
+        FAIL_CHECK((std::string("another failure: ") + other.what()));
         return std::nullopt;
     }
-    qWarning("no failure");
+    FAIL_CHECK("no failure");
+    return std::nullopt;
+}
+
+// Runs the work and gives the code of the std::system_error it throws.
+template <class Work>
+std::optional<std::error_code> SystemFailure(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::system_error& error) {
+        return error.code();
+    }
+    FAIL_CHECK("no failure");
     return std::nullopt;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fixture)
-
-class TestRomImage : public QObject {
-    Q_OBJECT
-
-private slots:
-    void checkRomImage_data();
-    void checkRomImage();
-    void checkOfMissingPathLeavesNoFileBehind();
-    void checkOfFifoReturnsWithoutBlocking();
-
-    void loadReadsTheBlockInFileOrder();
-    void loadFailureLeavesGridUnchanged_data();
-    void loadFailureLeavesGridUnchanged();
-    void loadOfVanishedFileFailsWithTheSystemsReason();
-    void loadOfFileChangedWhileReadFails_data();
-    void loadOfFileChangedWhileReadFails();
-
-    void saveStraightBackIsByteIdentical();
-    void changedCellChangesExactlyItsOffset_data();
-    void changedCellChangesExactlyItsOffset();
-    void saveRefusesFileThatChangedLength_data();
-    void saveRefusesFileThatChangedLength();
-    void saveIntoFileChangedDuringTheSaveFails_data();
-    void saveIntoFileChangedDuringTheSaveFails();
-    void saveIntoFileLeftAloneDuringTheSaveWorks();
-    void saveIntoMissingFileFailsAndCreatesNothing();
-};
-
-void TestRomImage::checkRomImage_data()
+TEST_CASE("CheckRomImage tells a ROM image of the game from every other path")
 {
-    QTest::addColumn<Fixture>("fixture");
-    QTest::addColumn<Bytes>("content");
-    QTest::addColumn<QByteArray>("fileName");
-    QTest::addColumn<RomCheckResult>("expected");
-    QTest::addColumn<quint64>("size");
-
+    struct Row {
+        const char* name;
+        Fixture fixture;
+        Bytes content;
+        const char* fileName;
+        RomCheckResult expected;
+        std::uint64_t size;
+    };
     const Bytes rom = MakeSyntheticRom(7);
     using enum RomCheckResult;
-    auto file = [](const char* tag, Bytes bytes, RomCheckResult expected, quint64 size,
-                   const char* name = "image.smc") {
-        QTest::newRow(tag) << Fixture::File << std::move(bytes) << QByteArray(name) << expected << size;
+    const Row rows[] = {
+        {"empty file", Fixture::File, {}, "image.smc", RomWrongSize, 0},
+        {"headerless 524,288", Fixture::File, Resized(rom, 524288), "image.smc", RomWrongSize, 524288},
+        {"one byte short", Fixture::File, Resized(rom, 524799), "image.smc", RomWrongSize, 524799},
+        {"one byte long", Fixture::File, Resized(rom, 524801), "image.smc", RomWrongSize, 524801},
+        {"long file with the title in place", Fixture::File, Resized(rom, 1048576), "image.smc", RomWrongSize,
+         1048576},
+        {"title in small letters", Fixture::File, WithTitle(rom, "sfc panic in nakayosi"), "image.smc",
+         RomWrongTitle, 524800},
+        {"NUL inside the title", Fixture::File, WithTitle(rom, std::string_view("SFC PANIC\0IN NAKAYOSI", 21)),
+         "image.smc", RomWrongTitle, 524800},
+        {"last title byte differs", Fixture::File, WithTitle(rom, "SFC PANIC IN NAKAYOSJ"), "image.smc",
+         RomWrongTitle, 524800},
+        {"right title, random elsewhere", Fixture::File, rom, "image.smc", RomRecognised, 524800},
+        {"another random image", Fixture::File, MakeSyntheticRom(99), "image.smc", RomRecognised, 524800},
+        {"non-ASCII file name", Fixture::File, rom, "パニック・ÄÖÜ.smc", RomRecognised, 524800},
+        {"file name with ä and a CJK character", Fixture::File, rom, "ä漢.smc", RomRecognised, 524800},
+        {"directory", Fixture::Directory, {}, "dir", RomNotRegularFile, 0},
+        {"missing path", Fixture::Missing, {}, "nothing.smc", RomNotFound, 0},
+        {"missing directory in path", Fixture::Missing, {}, "no-dir/nothing.smc", RomNotFound, 0},
     };
-    file("empty file", {}, RomWrongSize, 0);
-    file("headerless 524,288", Resized(rom, 524288), RomWrongSize, 524288);
-    file("one byte short", Resized(rom, 524799), RomWrongSize, 524799);
-    file("one byte long", Resized(rom, 524801), RomWrongSize, 524801);
-    file("long file with the title in place", Resized(rom, 1048576), RomWrongSize, 1048576);
-    file("title in small letters", WithTitle(rom, "sfc panic in nakayosi"), RomWrongTitle, 524800);
-    file("NUL inside the title", WithTitle(rom, std::string_view("SFC PANIC\0IN NAKAYOSI", 21)), RomWrongTitle,
-         524800);
-    file("last title byte differs", WithTitle(rom, "SFC PANIC IN NAKAYOSJ"), RomWrongTitle, 524800);
-    file("right title, random elsewhere", rom, RomRecognised, 524800);
-    file("another random image", MakeSyntheticRom(99), RomRecognised, 524800);
-    file("non-ASCII file name", rom, RomRecognised, 524800, "パニック・ÄÖÜ.smc");
-    QTest::newRow("directory") << Fixture::Directory << Bytes{} << QByteArray("dir") << RomNotRegularFile
-                               << quint64(0);
-    QTest::newRow("missing path") << Fixture::Missing << Bytes{} << QByteArray("nothing.smc") << RomNotFound
-                                  << quint64(0);
-    QTest::newRow("missing directory in path")
-        << Fixture::Missing << Bytes{} << QByteArray("no-dir/nothing.smc") << RomNotFound << quint64(0);
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / r.fileName;
+        MakeFixture(r.fixture, path, r.content);
+
+        const RomCheck check = InspectRomImage(path);
+        CHECK(check.result == r.expected);
+        CHECK(check.size == r.size);
+        CHECK(CheckRomImage(path) == r.expected);
+    }
 }
 
-void TestRomImage::checkRomImage()
+TEST_CASE("checking a missing path leaves no file behind")
 {
-    QFETCH(Fixture, fixture);
-    QFETCH(Bytes, content);
-    QFETCH(QByteArray, fileName);
-    QFETCH(RomCheckResult, expected);
-    QFETCH(quint64, size);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const fs::path path = PathIn(dir, fileName.constData());
-    if (fixture == Fixture::File)
-        WriteFileBytes(path, content);
-    else if (fixture == Fixture::Directory)
-        fs::create_directory(path);
-
-    const RomCheck check = InspectRomImage(path);
-    QCOMPARE(check.result, expected);
-    QCOMPARE(check.size, size);
-    QCOMPARE(CheckRomImage(path), expected);
+    TempDir dir;
+    const fs::path path = dir / "absent.smc";
+    CHECK(CheckRomImage(path) == RomCheckResult::RomNotFound);
+    CHECK(!fs::exists(path));
 }
 
-void TestRomImage::checkOfMissingPathLeavesNoFileBehind()
+#ifndef _WIN32
+TEST_CASE("checking a FIFO returns without blocking")
 {
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "absent.smc");
-    QCOMPARE(CheckRomImage(path), RomCheckResult::RomNotFound);
-    QVERIFY(!fs::exists(path));
-}
-
-void TestRomImage::checkOfFifoReturnsWithoutBlocking()
-{
-#ifdef _WIN32
-    QSKIP("no FIFOs in the file system here");
-#else
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "pipe");
-    QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    TempDir dir;
+    const fs::path path = dir / "pipe";
+    REQUIRE(::mkfifo(path.c_str(), 0600) == 0);
 
     auto check = std::async(std::launch::async, [&] { return CheckRomImage(path); });
     const bool returned = check.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
@@ -182,15 +165,15 @@ void TestRomImage::checkOfFifoReturnsWithoutBlocking()
         if (writer >= 0)
             ::close(writer);
     }
-    QVERIFY2(returned, "checking a FIFO blocked");
-    QCOMPARE(check.get(), RomCheckResult::RomNotRegularFile);
-#endif
+    REQUIRE_MESSAGE(returned, "checking a FIFO blocked");
+    CHECK(check.get() == RomCheckResult::RomNotRegularFile);
 }
+#endif
 
-void TestRomImage::loadReadsTheBlockInFileOrder()
+TEST_CASE("LoadLevels reads the level block in file order")
 {
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "ロム.smc");
+    TempDir dir;
+    const fs::path path = dir / "ロム.smc";
     const LevelGrid expected = RandomLevelGrid(3);
     const Bytes rom = MakeSyntheticRom(expected, 11);
     WriteFileBytes(path, rom);
@@ -198,103 +181,102 @@ void TestRomImage::loadReadsTheBlockInFileOrder()
     LevelGrid grid;
     LoadLevels(path, grid);
 
-    QVERIFY(grid == expected);
-    QCOMPARE(grid(1, {TileRow{0}, TileColumn{0}}), rom[211727]);
-    QCOMPARE(grid(38, {TileRow{10}, TileColumn{12}}), rom[217160]);
-    QCOMPARE(grid(0, {TileRow{1}, TileColumn{0}}), rom[211597]);
+    CHECK(grid == expected);
+    CHECK(grid(1, {TileRow{0}, TileColumn{0}}) == rom[211727]);
+    CHECK(grid(38, {TileRow{10}, TileColumn{12}}) == rom[217160]);
+    CHECK(grid(0, {TileRow{1}, TileColumn{0}}) == rom[211597]);
 }
 
-void TestRomImage::loadFailureLeavesGridUnchanged_data()
+TEST_CASE("a load refused before use leaves the grid unchanged")
 {
-    QTest::addColumn<Fixture>("fixture");
-    QTest::addColumn<std::size_t>("size");
-    QTest::addColumn<RomCheckResult>("found");
-
+    struct Row {
+        const char* name;
+        Fixture fixture;
+        std::size_t size;
+        RomCheckResult found;
+    };
     using enum RomCheckResult;
-    QTest::newRow("file shrank inside the level block") << Fixture::File << std::size_t(212000) << RomWrongSize;
-    QTest::newRow("file shrank before the level block") << Fixture::File << std::size_t(1000) << RomWrongSize;
-    QTest::newRow("file emptied") << Fixture::File << std::size_t(0) << RomWrongSize;
-    QTest::newRow("file grew") << Fixture::File << std::size_t(524801) << RomWrongSize;
-    QTest::newRow("directory") << Fixture::Directory << std::size_t(0) << RomNotRegularFile;
+    const Row rows[] = {
+        {"file shrank inside the level block", Fixture::File, 212000, RomWrongSize},
+        {"file shrank before the level block", Fixture::File, 1000, RomWrongSize},
+        {"file emptied", Fixture::File, 0, RomWrongSize},
+        {"file grew", Fixture::File, 524801, RomWrongSize},
+        {"directory", Fixture::Directory, 0, RomNotRegularFile},
 #ifndef _WIN32
-    QTest::newRow("FIFO") << Fixture::Fifo << std::size_t(0) << RomNotRegularFile;
+        {"FIFO", Fixture::Fifo, 0, RomNotRegularFile},
 #endif
-}
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        MakeFixture(r.fixture, path, Resized(MakeSyntheticRom(RandomLevelGrid(5)), r.size));
 
-void TestRomImage::loadFailureLeavesGridUnchanged()
-{
-    QFETCH(Fixture, fixture);
-    QFETCH(std::size_t, size);
-    QFETCH(RomCheckResult, found);
-
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "image.smc");
-    if (fixture == Fixture::File)
-        WriteFileBytes(path, Resized(MakeSyntheticRom(RandomLevelGrid(5)), size));
-    else if (fixture == Fixture::Directory)
-        fs::create_directory(path);
-#ifndef _WIN32
-    else if (fixture == Fixture::Fifo)
-        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
-#endif
-
-    LevelGrid grid = RandomLevelGrid(8);
-    const LevelGrid before = grid;
-    const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
-    QVERIFY(changed);
-    QCOMPARE(changed->when(), RomImageChanged::When::BeforeUse);
-    QCOMPARE(changed->found(), found);
-    QCOMPARE(changed->size(), quint64(size));
-    QVERIFY(grid == before);
-}
-
-void TestRomImage::loadOfVanishedFileFailsWithTheSystemsReason()
-{
-    QTemporaryDir dir;
-    LevelGrid grid = RandomLevelGrid(8);
-    const LevelGrid before = grid;
-    try {
-        LoadLevels(PathIn(dir, "absent.smc"), grid);
-        QFAIL("loading a missing file reported success");
-    } catch (const std::system_error& error) {
-        QCOMPARE(error.code(), std::make_error_code(std::errc::no_such_file_or_directory));
+        LevelGrid grid = RandomLevelGrid(8);
+        const LevelGrid before = grid;
+        const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
+        REQUIRE(changed);
+        CHECK(changed->when() == RomImageChanged::When::BeforeUse);
+        CHECK(changed->found() == r.found);
+        CHECK(changed->size() == r.size);
+        CHECK(grid == before);
     }
-    QVERIFY(grid == before);
 }
 
-void TestRomImage::loadOfFileChangedWhileReadFails_data()
+TEST_CASE("loading or saving a vanished file fails with the system's reason and creates nothing")
 {
-    QTest::addColumn<std::size_t>("size");
-    QTest::newRow("cut short inside the level block") << std::size_t(212000);
-    QTest::newRow("cut short before the level block") << std::size_t(10);
-    QTest::newRow("cut short behind the level block") << std::size_t(300000);
-    QTest::newRow("lengthened by one byte") << std::size_t(524801);
-}
-
-void TestRomImage::loadOfFileChangedWhileReadFails()
-{
-    QFETCH(std::size_t, size);
-
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "image.smc");
-    WriteFileBytes(path, MakeSyntheticRom(RandomLevelGrid(5)));
-    RomImageRace race(RomImageRace::Moment::LengthTested, [size](const fs::path& file) { ResizeFile(file, size); });
-
+    TempDir dir;
+    const fs::path path = dir / "absent.smc";
     LevelGrid grid = RandomLevelGrid(8);
     const LevelGrid before = grid;
-    const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
-    QCOMPARE(race.runs(), 1);
-    QVERIFY(changed);
-    QCOMPARE(changed->when(), RomImageChanged::When::DuringLoad);
-    QCOMPARE(changed->found(), RomCheckResult::RomWrongSize);
-    QCOMPARE(changed->size(), quint64(size));
-    QVERIFY(grid == before);
+
+    const auto loadError = SystemFailure([&] { LoadLevels(path, grid); });
+    REQUIRE(loadError);
+    CHECK(*loadError == std::make_error_code(std::errc::no_such_file_or_directory));
+    CHECK(grid == before);
+
+    const auto saveError = SystemFailure([&] { SaveLevels(path, grid); });
+    REQUIRE(saveError);
+    CHECK(*saveError == std::make_error_code(std::errc::no_such_file_or_directory));
+    CHECK(!fs::exists(path));
 }
 
-void TestRomImage::saveStraightBackIsByteIdentical()
+TEST_CASE("a load of a file changed while it is read fails")
 {
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "Ünïcode dir/image.smc");
+    struct Row {
+        const char* name;
+        std::size_t size;
+    };
+    const Row rows[] = {
+        {"cut short inside the level block", 212000},
+        {"cut short before the level block", 10},
+        {"cut short behind the level block", 300000},
+        {"lengthened by one byte", 524801},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        WriteFileBytes(path, MakeSyntheticRom(RandomLevelGrid(5)));
+        const std::size_t size = r.size;
+        RomImageRace race(RomImageRace::Moment::LengthTested, [size](const fs::path& file) { ResizeFile(file, size); });
+
+        LevelGrid grid = RandomLevelGrid(8);
+        const LevelGrid before = grid;
+        const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
+        CHECK(race.runs() == 1);
+        REQUIRE(changed);
+        CHECK(changed->when() == RomImageChanged::When::DuringLoad);
+        CHECK(changed->found() == RomCheckResult::RomWrongSize);
+        CHECK(changed->size() == r.size);
+        CHECK(grid == before);
+    }
+}
+
+TEST_CASE("saving straight back leaves the file byte for byte the same")
+{
+    TempDir dir;
+    const fs::path path = dir / "Ünïcode dir/image.smc";
     fs::create_directories(path.parent_path());
     const Bytes original = MakeSyntheticRom(21);
     WriteFileBytes(path, original);
@@ -303,111 +285,137 @@ void TestRomImage::saveStraightBackIsByteIdentical()
     LoadLevels(path, grid);
     SaveLevels(path, grid);
 
-    QVERIFY(ReadFileBytes(path) == original);
+    CHECK(ReadFileBytes(path) == original);
 }
 
-void TestRomImage::changedCellChangesExactlyItsOffset_data()
+TEST_CASE("a changed cell changes exactly its offset")
 {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<std::size_t>("offset");
-    QTest::newRow("first byte of the block") << 0 << 0 << 0 << std::size_t(211584);
-    QTest::newRow("level 0, row 1") << 0 << 1 << 0 << std::size_t(211597);
-    QTest::newRow("level 1, top left") << 1 << 0 << 0 << std::size_t(211727);
-    QTest::newRow("level 38, top left") << 38 << 0 << 0 << std::size_t(217018);
-    QTest::newRow("last byte of the block") << 38 << 10 << 12 << std::size_t(217160);
-    QTest::newRow("middle") << 19 << 5 << 7 << std::size_t(211584 + 19 * 143 + 5 * 13 + 7);
+    struct Row {
+        const char* name;
+        int level, row, column;
+        std::size_t offset;
+    };
+    const Row rows[] = {
+        {"first byte of the block", 0, 0, 0, 211584},
+        {"level 0, row 1", 0, 1, 0, 211597},
+        {"level 1, top left", 1, 0, 0, 211727},
+        {"level 38, top left", 38, 0, 0, 217018},
+        {"last byte of the block", 38, 10, 12, 217160},
+        {"middle", 19, 5, 7, 214373},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        const Bytes original = MakeSyntheticRom(31);
+        WriteFileBytes(path, original);
+
+        LevelGrid grid;
+        LoadLevels(path, grid);
+        ObjectNumber& cell = grid(r.level, {TileRow{r.row}, TileColumn{r.column}});
+        cell = static_cast<ObjectNumber>(~cell);
+        SaveLevels(path, grid);
+
+        const Bytes saved = ReadFileBytes(path);
+        CHECK(saved.size() == original.size());
+        CHECK(DifferingOffsets(original, saved) == std::vector<std::size_t>{r.offset});
+        REQUIRE(saved.size() > r.offset);
+        CHECK(saved[r.offset] == cell);
+    }
 }
 
-void TestRomImage::changedCellChangesExactlyItsOffset()
+TEST_CASE("a save refuses a file that changed its length since the check, and leaves it unchanged")
 {
-    QFETCH(int, level);
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QFETCH(std::size_t, offset);
+    struct Row {
+        const char* name;
+        std::size_t size;
+    };
+    const Row rows[] = {
+        {"shrank to end inside the level block", 212000},
+        {"shrank to end before the level block", 100000},
+        {"shrank to empty", 0},
+        {"grew by one byte", 524801},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        const Bytes changed = Resized(MakeSyntheticRom(41), r.size);
+        WriteFileBytes(path, changed);
 
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "image.smc");
-    const Bytes original = MakeSyntheticRom(31);
-    WriteFileBytes(path, original);
-
-    LevelGrid grid;
-    LoadLevels(path, grid);
-    grid(level, {TileRow{row}, TileColumn{column}}) = static_cast<ObjectNumber>(~grid(level, {TileRow{row}, TileColumn{column}}));
-    SaveLevels(path, grid);
-
-    const Bytes saved = ReadFileBytes(path);
-    QCOMPARE(saved.size(), original.size());
-    QCOMPARE(DifferingOffsets(original, saved), std::vector<std::size_t>{offset});
-    QCOMPARE(saved[offset], grid(level, {TileRow{row}, TileColumn{column}}));
+        const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
+        REQUIRE(failure);
+        CHECK(failure->when() == RomImageChanged::When::BeforeUse);
+        CHECK(failure->found() == RomCheckResult::RomWrongSize);
+        CHECK(failure->size() == r.size);
+        CHECK(ReadFileBytes(path) == changed);
+    }
 }
 
-void TestRomImage::saveRefusesFileThatChangedLength_data()
+// Writing into a folder is refused by the system itself on some platforms
+// (Linux: "Is a directory") and by the length test on others; either way the
+// save ends with a reason and the folder is left as it was.
+TEST_CASE("a save refuses a directory and leaves it as it was")
 {
-    QTest::addColumn<std::size_t>("size");
-    QTest::newRow("shrank to end inside the level block") << std::size_t(212000);
-    QTest::newRow("shrank to end before the level block") << std::size_t(100000);
-    QTest::newRow("shrank to empty") << std::size_t(0);
-    QTest::newRow("grew by one byte") << std::size_t(524801);
+    TempDir dir;
+    const fs::path path = dir / "image.smc";
+    fs::create_directory(path);
+    std::string reason;
+    try {
+        SaveLevels(path, RandomLevelGrid(9));
+        FAIL_CHECK("saving into a folder reported success");
+    } catch (const RomImageChanged& changed) {
+        CHECK(changed.found() == RomCheckResult::RomNotRegularFile);
+        reason = changed.what();
+    } catch (const std::system_error& error) {
+        reason = error.what();
+    }
+    CHECK_MESSAGE(!reason.empty(), "no reason given");
+    CHECK(fs::is_directory(path));
+    CHECK(fs::is_empty(path));
 }
 
-void TestRomImage::saveRefusesFileThatChangedLength()
+TEST_CASE("a save into a file changed during the save fails")
 {
-    QFETCH(std::size_t, size);
-
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "image.smc");
-    const Bytes changed = Resized(MakeSyntheticRom(41), size);
-    WriteFileBytes(path, changed);
-
-    const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
-    QVERIFY(failure);
-    QCOMPARE(failure->when(), RomImageChanged::When::BeforeUse);
-    QCOMPARE(failure->found(), RomCheckResult::RomWrongSize);
-    QCOMPARE(failure->size(), quint64(size));
-    QVERIFY(ReadFileBytes(path) == changed);
-}
-
-void TestRomImage::saveIntoFileChangedDuringTheSaveFails_data()
-{
-    QTest::addColumn<std::size_t>("cutTo");
-    QTest::addColumn<quint64>("sizeAfter");
+    struct Row {
+        const char* name;
+        std::size_t cutTo;
+        std::uint64_t sizeAfter;
+    };
     // The write puts the block back at its offset, so a file cut short before
     // the block's end ends with it (217,161 bytes) and has zeros in the gap.
-    QTest::newRow("cut to empty") << std::size_t(0) << quint64(217161);
-    QTest::newRow("cut short before the level block") << std::size_t(1000) << quint64(217161);
-    QTest::newRow("cut short inside the level block") << std::size_t(212000) << quint64(217161);
-    QTest::newRow("cut short behind the level block") << std::size_t(300000) << quint64(300000);
-    QTest::newRow("lengthened by one byte") << std::size_t(524801) << quint64(524801);
+    const Row rows[] = {
+        {"cut to empty", 0, 217161},
+        {"cut short before the level block", 1000, 217161},
+        {"cut short inside the level block", 212000, 217161},
+        {"cut short behind the level block", 300000, 300000},
+        {"lengthened by one byte", 524801, 524801},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        WriteFileBytes(path, MakeSyntheticRom(41));
+        const std::size_t cutTo = r.cutTo;
+        RomImageRace race(RomImageRace::Moment::LengthTested, [cutTo](const fs::path& file) { ResizeFile(file, cutTo); });
+
+        const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
+        CHECK(race.runs() == 1);
+        REQUIRE(failure);
+        CHECK(failure->when() == RomImageChanged::When::DuringSave);
+        CHECK(failure->found() == RomCheckResult::RomWrongSize);
+        CHECK(failure->size() == r.sizeAfter);
+        CHECK(fs::file_size(path) == r.sizeAfter);
+        const std::string text = failure->what();
+        CHECK_MESSAGE(text.find("no longer a ROM image") != std::string::npos, text);
+        CHECK_MESSAGE(text.find("nvalid argument") == std::string::npos, text);
+    }
 }
 
-void TestRomImage::saveIntoFileChangedDuringTheSaveFails()
+TEST_CASE("a save into a file left alone during the save works")
 {
-    QFETCH(std::size_t, cutTo);
-    QFETCH(quint64, sizeAfter);
-
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "image.smc");
-    WriteFileBytes(path, MakeSyntheticRom(41));
-    RomImageRace race(RomImageRace::Moment::LengthTested, [cutTo](const fs::path& file) { ResizeFile(file, cutTo); });
-
-    const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
-    QCOMPARE(race.runs(), 1);
-    QVERIFY(failure);
-    QCOMPARE(failure->when(), RomImageChanged::When::DuringSave);
-    QCOMPARE(failure->found(), RomCheckResult::RomWrongSize);
-    QCOMPARE(failure->size(), sizeAfter);
-    QCOMPARE(quint64(fs::file_size(path)), sizeAfter);
-    const QString text = QString::fromUtf8(failure->what());
-    QVERIFY2(text.contains(QStringLiteral("no longer a ROM image")), qPrintable(text));
-    QVERIFY2(!text.contains(QStringLiteral("nvalid argument")), qPrintable(text));
-}
-
-void TestRomImage::saveIntoFileLeftAloneDuringTheSaveWorks()
-{
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "image.smc");
+    TempDir dir;
+    const fs::path path = dir / "image.smc";
     WriteFileBytes(path, MakeSyntheticRom(41));
     const LevelGrid levels = RandomLevelGrid(9);
     // The moment comes, and the file keeps its length.
@@ -415,22 +423,6 @@ void TestRomImage::saveIntoFileLeftAloneDuringTheSaveWorks()
 
     SaveLevels(path, levels);
 
-    QCOMPARE(race.runs(), 1);
-    QCOMPARE(ReadFileBytes(path), MakeSyntheticRom(levels, 41));
+    CHECK(race.runs() == 1);
+    CHECK(ReadFileBytes(path) == MakeSyntheticRom(levels, 41));
 }
-
-void TestRomImage::saveIntoMissingFileFailsAndCreatesNothing()
-{
-    QTemporaryDir dir;
-    const fs::path path = PathIn(dir, "absent.smc");
-    try {
-        SaveLevels(path, LevelGrid{});
-        QFAIL("saving into a missing file reported success");
-    } catch (const std::system_error& error) {
-        QCOMPARE(error.code(), std::make_error_code(std::errc::no_such_file_or_directory));
-    }
-    QVERIFY(!fs::exists(path));
-}
-
-QTEST_GUILESS_MAIN(TestRomImage)
-#include "test_rom_image.moc"

@@ -3,13 +3,17 @@
 #include "core/pictures/level_catalogue.h"
 #include "core/pictures/tile_picture_path.h"
 
-#include <QtTest>
+#include "support/temp_dir.h"
 
+#include <doctest/doctest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 
 using namespace kelvarin;
+using kelvarin::testing::Utf8Text;
 
 namespace {
 
@@ -78,24 +82,8 @@ std::set<std::string> ExpectedFileNames()
 
 } // namespace
 
-class TestTilePictures : public QObject {
-    Q_OBJECT
-
-private slots:
-    void catalogue_data();
-    void catalogue();
-    void ruleForEveryLevelAndObjectNumber();
-    void everyPictureFileIsListedOnce();
-    void pathJoinsPictureDirUnchanged_data();
-    void pathJoinsPictureDirUnchanged();
-};
-
-void TestTilePictures::catalogue_data()
+TEST_CASE("the level catalogue: names, item data and each level's own set")
 {
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("ownSet");
-
     const char* const names[39] = {
         "Stage 1, Round 1", "Stage 1, Round 2", "Stage 1, Round 3", "Stage 1, Round 4", "Stage 1, Round 5",
         "Stages 1-4, Round 6", "Stage 2, Round 1", "Stage 2, Round 2", "Stage 2, Round 3", "Stage 2, Round 4",
@@ -105,29 +93,22 @@ void TestTilePictures::catalogue_data()
         "Stage 5, Round 5", "Stage 5, Round 6", "Battle A", "Battle B", "Battle C", "Battle D", "Battle E",
         "Battle F", "Hidden battle A", "Hidden battle B", "Hidden battle C", "Hidden battle D",
         "Hidden battle E", "Hidden battle F"};
-    for (int i = 0; i < 39; ++i)
-        QTest::addRow("%d %s", i, names[i]) << i << QString::fromUtf8(names[i]) << QString::fromUtf8(kOwnSets[i]);
+    for (int position = 0; position < 39; ++position) {
+        INFO((std::to_string(position) + " " + names[position]));
+        const LevelCatalogueEntry& entry = LevelCatalogue.at(static_cast<std::size_t>(position));
+        CHECK(std::string(entry.name) == names[position]);
+        CHECK(entry.itemData == position + 1);
+        CHECK(LevelOfItemData(entry.itemData) == position);
+        const PictureSet own = LevelPictureSet(position);
+        CHECK(own != PictureSet::COMMON);
+        CHECK(std::string(PictureSetPrefix(own)) == kOwnSets[position]);
+    }
 }
 
-void TestTilePictures::catalogue()
-{
-    QFETCH(int, position);
-    QFETCH(QString, name);
-    QFETCH(QString, ownSet);
-
-    const LevelCatalogueEntry& entry = LevelCatalogue.at(static_cast<std::size_t>(position));
-    QCOMPARE(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())), name);
-    QCOMPARE(entry.itemData, position + 1);
-    QCOMPARE(LevelOfItemData(entry.itemData), position);
-    const PictureSet own = LevelPictureSet(position);
-    QVERIFY(own != PictureSet::COMMON);
-    const std::string_view prefix = PictureSetPrefix(own);
-    QCOMPARE(QString::fromUtf8(prefix.data(), qsizetype(prefix.size())), ownSet);
-}
-
-void TestTilePictures::ruleForEveryLevelAndObjectNumber()
+TEST_CASE("the picture rule for every level and object number")
 {
     std::set<std::string> namesSeen;
+    int wrong = 0;
     for (int level = 0; level < 39; ++level) {
         for (int n = 0; n <= 255; ++n) {
             const std::string set = ExpectedSet(n, kOwnSets[level]);
@@ -136,71 +117,81 @@ void TestTilePictures::ruleForEveryLevelAndObjectNumber()
             const std::string actual = name.value_or("");
             const auto tileSet = TilePictureSet(level, static_cast<std::uint8_t>(n));
             const std::string actualSet = tileSet ? std::string(PictureSetPrefix(*tileSet)) : "";
-            if (actualSet != set)
-                QFAIL(qPrintable(QStringLiteral("level %1, object %2: set '%3', expected '%4'")
-                                     .arg(level).arg(n).arg(QString::fromStdString(actualSet),
-                                                            QString::fromStdString(set))));
-            if (actual != expected)
-                QFAIL(qPrintable(QStringLiteral("level %1, object %2: got '%3', expected '%4'")
-                                     .arg(level).arg(n).arg(QString::fromStdString(actual),
-                                                            QString::fromStdString(expected))));
+            if (actualSet != set || actual != expected) {
+                // Only the first few faults are told one by one.
+                if (++wrong <= 5) {
+                    INFO("level ", level, ", object ", n);
+                    CHECK(actualSet == set);
+                    CHECK(actual == expected);
+                }
+            }
             if (name)
                 namesSeen.insert(*name);
         }
     }
-    QCOMPARE(namesSeen.size(), std::size_t(195));
-    QVERIFY(namesSeen == ExpectedFileNames());
+    CHECK(wrong == 0);
+    CHECK(namesSeen.size() == std::size_t(195));
+    CHECK(namesSeen == ExpectedFileNames());
 }
 
-void TestTilePictures::everyPictureFileIsListedOnce()
+TEST_CASE("every picture file is listed once, by set and then by number")
 {
     const auto& files = AllTilePictureFiles();
-    QCOMPARE(files.size(), std::size_t(195));
+    CHECK(files.size() == std::size_t(195));
     std::set<std::string> names;
     for (const TilePictureFile& file : files) {
         names.insert(file.fileName);
         // Each entry's set and number spell its name.
-        QCOMPARE(QString::fromStdString(file.fileName),
-                 QString::fromUtf8(PictureSetPrefix(file.set).data(), qsizetype(PictureSetPrefix(file.set).size()))
-                     + QString::number(file.objectNumber) + ".bmp");
+        CHECK(file.fileName == std::string(PictureSetPrefix(file.set)) + std::to_string(file.objectNumber) + ".bmp");
     }
-    QVERIFY(names == ExpectedFileNames());
-    // By set, then by number.
-    QCOMPARE(files.front().fileName, std::string("COMMON3.bmp"));
-    QCOMPARE(files.at(30).fileName, std::string("A0.bmp"));
-    QCOMPARE(files.back().fileName, std::string("BOSS71.bmp"));
-    QCOMPARE(PictureFileName(PictureSet::BONUS, 255), std::string("BONUS255.bmp"));
+    CHECK(names == ExpectedFileNames());
+    REQUIRE(files.size() > 30);
+    CHECK(files.front().fileName == "COMMON3.bmp");
+    CHECK(files.at(30).fileName == "A0.bmp");
+    CHECK(files.back().fileName == "BOSS71.bmp");
+    CHECK(PictureFileName(PictureSet::BONUS, 255) == "BONUS255.bmp");
 }
 
-void TestTilePictures::pathJoinsPictureDirUnchanged_data()
+// The directory's text is kept as it is, with exactly one separator put
+// between it and the file name: a backslash on Windows, a slash elsewhere.
+TEST_CASE("a picture path joins the picture directory unchanged")
 {
-    QTest::addColumn<QString>("dir");
-    QTest::addColumn<int>("level");
-    QTest::addColumn<int>("object");
-    QTest::addColumn<QString>("expected"); // with '|' standing for the separator
-
-    QTest::newRow("boss set") << "/games/pics" << 26 << 30 << "/games/pics|BOSS30.bmp";
-    QTest::newRow("common in boss level") << "/p" << 26 << 3 << "/p|COMMON3.bmp";
-    QTest::newRow("no leading zeros") << "/p" << 0 << 25 << "/p|A25.bmp";
-    QTest::newRow("three digits") << "/p" << 38 << 84 << "/p|COMMON84.bmp";
-    QTest::newRow("root directory, untidied") << "/" << 4 << 0 << "/|BONUS0.bmp";
-    QTest::newRow("trailing separator kept") << "/p/" << 32 << 1 << "/p/|F1.bmp";
-    QTest::newRow("non-ASCII directory") << "/home/ユーザー/Bilder" << 21 << 45 << "/home/ユーザー/Bilder|E45.bmp";
-    QTest::newRow("no picture") << "/p" << 26 << 72 << "";
+    struct Row {
+        const char* name;
+        const char* dir;
+        int level;
+        int object;
+        const char* expected; // '|' stands for the separator
+    };
+    const Row rows[] = {
+        {"boss set", "/games/pics", 26, 30, "/games/pics|BOSS30.bmp"},
+        {"common in boss level", "/p", 26, 3, "/p|COMMON3.bmp"},
+        {"no leading zeros", "/p", 0, 25, "/p|A25.bmp"},
+        {"three digits", "/p", 38, 84, "/p|COMMON84.bmp"},
+        {"root directory, untidied", "/", 4, 0, "/|BONUS0.bmp"},
+        {"trailing separator kept", "/p/", 32, 1, "/p/|F1.bmp"},
+        {"non-ASCII directory", "/home/ユーザー/Bilder", 21, 45, "/home/ユーザー/Bilder|E45.bmp"},
+        {"drive and backslashes", "C:\\Spiele\\Bilder", 26, 30, "C:\\Spiele\\Bilder|BOSS30.bmp"},
+        {"trailing backslash kept", "C:\\", 4, 0, "C:\\|BONUS0.bmp"},
+        {"no picture", "/p", 26, 72, ""},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        const auto path = TilePicturePath(PictureDirectory(r.dir), r.level, static_cast<std::uint8_t>(r.object));
+        std::string expected = r.expected;
+        std::replace(expected.begin(), expected.end(), '|', kPathSeparator);
+        CHECK(Utf8Text(path.value_or(std::filesystem::path())) == expected);
+    }
 }
 
-void TestTilePictures::pathJoinsPictureDirUnchanged()
+#ifdef _WIN32
+// On Windows the separator is the backslash, once: never a slash, never two.
+TEST_CASE("on Windows a picture path holds exactly one backslash before the file name")
 {
-    QFETCH(QString, dir);
-    QFETCH(int, level);
-    QFETCH(int, object);
-    QFETCH(QString, expected);
-
-    const auto path = TilePicturePath(PictureDirectory(dir.toStdString()), level, static_cast<std::uint8_t>(object));
-    expected.replace(QLatin1Char('|'), QLatin1Char(kPathSeparator));
-    const std::u8string text = path.value_or(std::filesystem::path()).u8string();
-    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(text.data()), qsizetype(text.size())), expected);
+    const auto path = TilePicturePath(PictureDirectory("C:\\Bilder"), 26, 30);
+    REQUIRE(path);
+    CHECK(path->native() == L"C:\\Bilder\\BOSS30.bmp");
+    CHECK(path->filename().native() == L"BOSS30.bmp");
+    CHECK(path->parent_path().native() == L"C:\\Bilder");
 }
-
-QTEST_GUILESS_MAIN(TestTilePictures)
-#include "test_tile_pictures.moc"
+#endif

@@ -1,54 +1,68 @@
 #include "support/program_folder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
 
 namespace kelvarin::testing {
 namespace {
 
-std::optional<QByteArray> Variable(const char* name)
+namespace fs = std::filesystem;
+
+std::optional<std::string> Variable(const char* name)
 {
-    if (!qEnvironmentVariableIsSet(name))
+    const char* value = std::getenv(name);
+    if (!value)
         return std::nullopt;
-    return qgetenv(name);
+    return std::string(value);
 }
 
-void Restore(const char* name, const std::optional<QByteArray>& value)
+void SetVariable(const char* name, const std::optional<std::string>& value)
 {
+#ifdef _WIN32
+    // An empty value removes the variable there.
+    _putenv_s(name, value ? value->c_str() : "");
+#else
     if (value)
-        qputenv(name, *value);
+        ::setenv(name, value->c_str(), 1);
     else
-        qunsetenv(name);
+        ::unsetenv(name);
+#endif
 }
 
 } // namespace
 
-bool WriteProgram(const QString& path, bool executable)
+bool WriteProgram(const fs::path& path, bool executable)
 {
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (error)
         return false;
-    QFile file(path);
-    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << "#!/bin/sh\n";
+        if (!file.flush())
+            return false;
+    }
+    auto permissions = fs::perms::owner_read | fs::perms::owner_write;
     if (executable)
-        permissions |= QFile::ExeOwner;
-    return file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\n") > 0 && file.setPermissions(permissions);
+        permissions |= fs::perms::owner_exec;
+    fs::permissions(path, permissions, fs::perm_options::replace, error);
+    return !error;
 }
 
-ScopedSearchEnvironment::ScopedSearchEnvironment(const QString& searchPath, const std::optional<QString>& desktop)
+ScopedSearchEnvironment::ScopedSearchEnvironment(const std::string& searchPath,
+                                                 const std::optional<std::string>& desktop)
     : path_(Variable("PATH")), desktop_(Variable("XDG_CURRENT_DESKTOP"))
 {
-    qputenv("PATH", QFile::encodeName(searchPath));
-    if (desktop)
-        qputenv("XDG_CURRENT_DESKTOP", desktop->toUtf8());
-    else
-        qunsetenv("XDG_CURRENT_DESKTOP");
+    SetVariable("PATH", searchPath);
+    SetVariable("XDG_CURRENT_DESKTOP", desktop);
 }
 
 ScopedSearchEnvironment::~ScopedSearchEnvironment()
 {
-    Restore("PATH", path_);
-    Restore("XDG_CURRENT_DESKTOP", desktop_);
+    SetVariable("PATH", path_);
+    SetVariable("XDG_CURRENT_DESKTOP", desktop_);
 }
 
 } // namespace kelvarin::testing

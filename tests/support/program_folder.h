@@ -3,29 +3,28 @@
 // Stand-in programs for the search for the system-information tool, and the
 // environment that search reads, set for a test's lifetime.
 
-#include <QByteArray>
-#include <QString>
-
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace kelvarin::testing {
 
 // Writes a small shell script at path, creating the folders above it; with
 // executable, the owner may run it.
-bool WriteProgram(const QString& path, bool executable = true);
+bool WriteProgram(const std::filesystem::path& path, bool executable = true);
 
 // PATH and XDG_CURRENT_DESKTOP as given (a desktop of nothing unsets it) while
 // it lives; what was there before is put back afterwards.
 class ScopedSearchEnvironment {
 public:
-    ScopedSearchEnvironment(const QString& searchPath, const std::optional<QString>& desktop);
+    ScopedSearchEnvironment(const std::string& searchPath, const std::optional<std::string>& desktop);
     ~ScopedSearchEnvironment();
     ScopedSearchEnvironment(const ScopedSearchEnvironment&) = delete;
     ScopedSearchEnvironment& operator=(const ScopedSearchEnvironment&) = delete;
 
 private:
-    std::optional<QByteArray> path_;
-    std::optional<QByteArray> desktop_;
+    std::optional<std::string> path_;
+    std::optional<std::string> desktop_;
 };
 
 } // namespace kelvarin::testing

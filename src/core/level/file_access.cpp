@@ -1,13 +1,17 @@
 #include "core/level/file_access.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <sys/types.h>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +20,41 @@
 
 namespace kelvarin {
 namespace {
+
+#ifdef _WIN32
+
+// Windows error codes, in the category that knows their messages.
+[[noreturn]] void ThrowLastOsError(const char* what)
+{
+    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
+}
+
+bool IsMissingFileError(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+HANDLE ToHandle(void* native) { return static_cast<HANDLE>(native); }
+
+BY_HANDLE_FILE_INFORMATION InformationOrThrow(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information))
+        ThrowLastOsError("cannot read the file's status");
+    return information;
+}
+
+// The offset of a read or write, given with the call rather than by moving a
+// shared file position.
+OVERLAPPED At(std::uint64_t offset)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
+// One call moves at most this much; larger spans take several.
+constexpr std::size_t kMostPerCall = 1u << 30;
+
+#else
 
 [[noreturn]] void ThrowOsError(int error, const char* what)
 {
@@ -26,31 +65,14 @@ namespace {
 
 bool IsMissingFileError(int error) { return error == ENOENT || error == ENOTDIR; }
 
-#ifdef _WIN32
-using StatBuffer = struct _stat64;
-int StatOf(int fd, StatBuffer* st) { return _fstat64(fd, st); }
-bool IsRegular(const StatBuffer& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
-#else
-using StatBuffer = struct stat;
-int StatOf(int fd, StatBuffer* st) { return ::fstat(fd, st); }
-bool IsRegular(const StatBuffer& st) { return S_ISREG(st.st_mode); }
-#endif
-
-StatBuffer StatOrThrow(int fd)
+struct stat StatOrThrow(int fd)
 {
-    StatBuffer st{};
-    if (StatOf(fd, &st) != 0)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
         ThrowLastOsError("cannot read the file's status");
     return st;
 }
 
-#ifdef _WIN32
-// Windows has no positioned read or write on a CRT descriptor: seek first.
-void SeekOrThrow(int fd, std::uint64_t offset)
-{
-    if (_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0)
-        ThrowLastOsError("cannot set the file position");
-}
 #endif
 
 } // namespace
@@ -58,8 +80,23 @@ void SeekOrThrow(int fd, std::uint64_t offset)
 std::optional<FileHandle> FileHandle::OpenExisting(const std::filesystem::path& path, Mode mode)
 {
 #ifdef _WIN32
-    const int flags = (mode == Mode::Read ? _O_RDONLY : _O_WRONLY) | _O_BINARY | _O_NOINHERIT;
-    const int fd = _wopen(path.c_str(), flags);
+    // OPEN_EXISTING neither creates nor truncates. Other programs may go on
+    // reading, writing, renaming or deleting the file meanwhile, as they may
+    // on other systems; a file that another program holds without sharing is
+    // refused with ERROR_SHARING_VIOLATION. Backup semantics let a folder be
+    // opened for reading, so that it is recognised as one; a character device
+    // or a pipe is never waited for, since the handle is not read before its
+    // type is tested.
+    const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_WRITE;
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | (mode == Mode::Read ? FILE_FLAG_BACKUP_SEMANTICS : 0);
+    const HANDLE file = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (IsMissingFileError(::GetLastError()))
+            return std::nullopt;
+        ThrowLastOsError("cannot open the file");
+    }
+    return FileHandle(file);
 #else
     // O_NONBLOCK keeps a FIFO or a device from stalling the open; regular files
     // ignore it. Without O_CREAT a missing file stays missing.
@@ -68,50 +105,76 @@ std::optional<FileHandle> FileHandle::OpenExisting(const std::filesystem::path& 
     do {
         fd = ::open(path.c_str(), flags);
     } while (fd < 0 && errno == EINTR);
-#endif
     if (fd < 0) {
         if (IsMissingFileError(errno))
             return std::nullopt;
         ThrowLastOsError("cannot open the file");
     }
     return FileHandle(fd);
+#endif
 }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_) { other.native_ = kNone; }
 
 FileHandle::~FileHandle()
 {
-    if (fd_ >= 0) {
+    if (native_ != kNone) {
 #ifdef _WIN32
-        _close(fd_);
+        ::CloseHandle(ToHandle(native_));
 #else
-        ::close(fd_);
+        ::close(native_);
 #endif
     }
 }
 
-bool FileHandle::IsRegularFile() const { return IsRegular(StatOrThrow(fd_)); }
+bool FileHandle::IsRegularFile() const
+{
+#ifdef _WIN32
+    const HANDLE file = ToHandle(native_);
+    if (::GetFileType(file) != FILE_TYPE_DISK)
+        return false;
+    const DWORD attributes = InformationOrThrow(file).dwFileAttributes;
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+#else
+    return S_ISREG(StatOrThrow(native_).st_mode);
+#endif
+}
 
-std::uint64_t FileHandle::Size() const { return static_cast<std::uint64_t>(StatOrThrow(fd_).st_size); }
+std::uint64_t FileHandle::Size() const
+{
+#ifdef _WIN32
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(ToHandle(native_), &size))
+        ThrowLastOsError("cannot read the file's status");
+    return static_cast<std::uint64_t>(size.QuadPart);
+#else
+    return static_cast<std::uint64_t>(StatOrThrow(native_).st_size);
+#endif
+}
 
 std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const
 {
     std::size_t done = 0;
-#ifdef _WIN32
-    SeekOrThrow(fd_, offset);
-#endif
     while (done < buffer.size()) {
 #ifdef _WIN32
-        const int got = _read(fd_, buffer.data() + done, static_cast<unsigned>(buffer.size() - done));
+        OVERLAPPED at = At(offset + done);
+        DWORD got = 0;
+        const auto ask = static_cast<DWORD>(std::min(buffer.size() - done, kMostPerCall));
+        if (!::ReadFile(ToHandle(native_), buffer.data() + done, ask, &got, &at)) {
+            // Reading from the end of the file on is no failure: there is no more.
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            ThrowLastOsError("cannot read the file");
+        }
 #else
-        const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+        const ssize_t got = ::pread(native_, buffer.data() + done, buffer.size() - done,
                                     static_cast<off_t>(offset + done));
-#endif
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             ThrowLastOsError("cannot read the file");
         }
+#endif
         if (got == 0)
             break;
         done += static_cast<std::size_t>(got);
@@ -122,16 +185,18 @@ std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer
 void FileHandle::WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::byte> bytes)
 {
     std::size_t done = 0;
-#ifdef _WIN32
-    SeekOrThrow(fd_, offset);
-#endif
     while (done < bytes.size()) {
 #ifdef _WIN32
-        const int put = _write(fd_, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+        OVERLAPPED at = At(offset + done);
+        DWORD put = 0;
+        const auto give = static_cast<DWORD>(std::min(bytes.size() - done, kMostPerCall));
+        if (!::WriteFile(ToHandle(native_), bytes.data() + done, give, &put, &at))
+            ThrowLastOsError("cannot write the file");
+        if (put == 0)
+            throw std::system_error(ERROR_WRITE_FAULT, std::system_category(), "the file took no more bytes");
 #else
-        const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+        const ssize_t put = ::pwrite(native_, bytes.data() + done, bytes.size() - done,
                                      static_cast<off_t>(offset + done));
-#endif
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -139,27 +204,28 @@ void FileHandle::WriteExactlyAndFlush(std::uint64_t offset, std::span<const std:
         }
         if (put == 0)
             ThrowOsError(EIO, "the file took no more bytes");
+#endif
         done += static_cast<std::size_t>(put);
     }
 #ifdef _WIN32
-    if (_commit(fd_) != 0)
+    if (!::FlushFileBuffers(ToHandle(native_)))
         ThrowLastOsError("cannot flush the file to disk");
 #else
-    if (::fsync(fd_) != 0)
+    if (::fsync(native_) != 0)
         ThrowLastOsError("cannot flush the file to disk");
 #endif
 }
 
 void FileHandle::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
+    const Native native = native_;
+    native_ = kNone;
 #ifdef _WIN32
-    if (_close(fd) != 0)
+    if (!::CloseHandle(ToHandle(native)))
         ThrowLastOsError("cannot close the file");
 #else
     // After close() the descriptor is gone even on EINTR; do not retry.
-    if (::close(fd) != 0 && errno != EINTR)
+    if (::close(native) != 0 && errno != EINTR)
         ThrowLastOsError("cannot close the file");
 #endif
 }

@@ -12,6 +12,11 @@ namespace kelvarin {
 // It never creates, truncates or extends a file, and opening never blocks on
 // a FIFO or a device. Every failure is a std::system_error carrying the OS
 // error; a write that comes up short is a failure too.
+//
+// On Windows it is a Win32 file handle opened with CreateFileW (the wide
+// name, so any file name works), sharing read, write and delete with other
+// programs; its errors are Windows error codes in std::system_category().
+// Elsewhere it is a POSIX file descriptor, with errno values.
 class FileHandle {
 public:
     enum class Mode { Read, WriteInPlace };
@@ -39,8 +44,15 @@ public:
     void Close();
 
 private:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    int fd_ = -1;
+#ifdef _WIN32
+    using Native = void*; // a HANDLE
+    static inline const Native kNone = reinterpret_cast<Native>(-1); // INVALID_HANDLE_VALUE
+#else
+    using Native = int;
+    static constexpr Native kNone = -1;
+#endif
+    explicit FileHandle(Native native) : native_(native) {}
+    Native native_ = kNone;
 };
 
 } // namespace kelvarin

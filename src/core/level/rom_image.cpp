@@ -57,11 +57,6 @@ RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t 
 
 RomCheck InspectRomImage(const std::filesystem::path& path)
 {
-#ifdef _WIN32
-    // Windows refuses to open a directory as a file at all.
-    if (std::error_code error; std::filesystem::is_directory(path, error))
-        return {RomCheckResult::RomNotRegularFile, 0};
-#endif
     auto file = FileHandle::OpenExisting(path, Mode::Read);
     if (!file)
         return {RomCheckResult::RomNotFound, 0};

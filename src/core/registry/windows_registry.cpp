@@ -1,6 +1,8 @@
 // The system-information tool on Windows: found in the registry itself,
 // through advapi32's ANSI calls.
 
+#include "core/registry/windows_registry.h"
+
 #include "core/registry/sys_info.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -17,33 +19,30 @@ namespace {
 // Predefined roots are sign-widened 32-bit values, as RegKey keeps them.
 HKEY ToHkey(RegKey key) { return reinterpret_cast<HKEY>(key); }
 
-class WindowsRegistry final : public Registry {
-public:
-    RegStatus RegOpenKeyExA(RegKey root, const char* keyName, std::uint32_t options, std::uint32_t accessMask,
-                            RegKey* result) override
-    {
-        HKEY opened = nullptr;
-        const LONG status = ::RegOpenKeyExA(ToHkey(root), keyName, options, accessMask, &opened);
-        if (status == ERROR_SUCCESS)
-            *result = reinterpret_cast<RegKey>(opened);
-        return static_cast<RegStatus>(status);
-    }
-
-    RegStatus RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* type, std::uint8_t* data,
-                               std::uint32_t* dataSize) override
-    {
-        DWORD valueType = 0;
-        DWORD size = *dataSize;
-        const LONG status = ::RegQueryValueExA(ToHkey(key), valueName, nullptr, &valueType, data, &size);
-        *type = valueType;
-        *dataSize = size;
-        return static_cast<RegStatus>(status);
-    }
-
-    void RegCloseKey(RegKey key) override { ::RegCloseKey(ToHkey(key)); }
-};
-
 } // namespace
+
+RegStatus WindowsRegistry::RegOpenKeyExA(RegKey root, const char* keyName, std::uint32_t options,
+                                         std::uint32_t accessMask, RegKey* result)
+{
+    HKEY opened = nullptr;
+    const LONG status = ::RegOpenKeyExA(ToHkey(root), keyName, options, accessMask, &opened);
+    if (status == ERROR_SUCCESS)
+        *result = reinterpret_cast<RegKey>(opened);
+    return static_cast<RegStatus>(status);
+}
+
+RegStatus WindowsRegistry::RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* type,
+                                            std::uint8_t* data, std::uint32_t* dataSize)
+{
+    DWORD valueType = 0;
+    DWORD size = *dataSize;
+    const LONG status = ::RegQueryValueExA(ToHkey(key), valueName, nullptr, &valueType, data, &size);
+    *type = valueType;
+    *dataSize = size;
+    return static_cast<RegStatus>(status);
+}
+
+void WindowsRegistry::RegCloseKey(RegKey key) { ::RegCloseKey(ToHkey(key)); }
 
 std::optional<std::string> FindSystemInfoCommand()
 {

@@ -33,6 +33,9 @@ const Command kCommands[] = {
      RunPatch},
     {"apply", "ORIGINAL PATCH -o OUT [--exact]", "apply an IPS or BPS patch to a new file", RunApply},
     {"header", "add|strip ROM -o OUT", "add the copier header to a headerless image, or strip it", RunHeader},
+    {"tiled", "export ROM [--level N]... -o DIR [--pictures DIR]", "write levels as maps for the Tiled map editor",
+     RunTiled},
+    {"tiled", "import ROM DIR_OR_FILES...", "write the levels of Tiled maps into the ROM image, in place", RunTiled},
 };
 
 const Command* FindCommand(const QString& name)

@@ -74,9 +74,9 @@ int RunTiledImport(const QStringList& arguments, CommandIo& io)
                        "is its \"level\" property. A map must be orthogonal, 13 x 11 tiles of\n"
                        "16 x 16, with one tile layer whose every cell holds an unflipped tile of\n"
                        "the level's own tileset, and each level may come once. Every map is\n"
-                       "checked first; the first fault is reported as FILE: reason (TMX and JSON\n"
-                       "syntax as FILE:LINE:COLUMN: reason), and on any fault nothing is\n"
-                       "written."));
+                       "checked first; the first fault is reported as FILE: reason, or as\n"
+                       "FILE:LINE:COLUMN: reason where the format keeps places (any fault in a\n"
+                       "TMX map, a syntax fault in a JSON map); on any fault nothing is written."));
     parser.AddPositional(QStringLiteral("ROM"),
                          QStringLiteral("The ROM image to write the levels into, headered or headerless; a "
                                         "file, written in place (not -)."));

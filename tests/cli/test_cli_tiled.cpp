@@ -190,6 +190,7 @@ class TestCliTiled : public QObject {
 private slots:
     void initTestCase();
     void exportWritesTheMapsAndTheTilesetsTheyUse();
+    void exportNeedsEveryPictureOfItsTilesets();
     void tiledReadsTheLevelsObjectNumbers_data();
     void tiledReadsTheLevelsObjectNumbers();
     void tmxrasterizerDrawsWhatRenderDraws_data();
@@ -267,6 +268,31 @@ void TestCliTiled::exportWritesTheMapsAndTheTilesetsTheyUse()
     QCOMPARE(QDir(some).entryList(QDir::Files, QDir::Name), (QStringList{"level-04.tmj", "level-26.tmj"}));
     QCOMPARE(QDir(some + "/tilesets").entryList(QDir::Files, QDir::Name),
              (QStringList{"BONUS.png", "BONUS.tsj", "BOSS.png", "BOSS.tsj"}));
+}
+
+void TestCliTiled::exportNeedsEveryPictureOfItsTilesets()
+{
+    // Level 0 alone needs the 57 pictures of set A's tileset (27 of A, 30 of
+    // COMMON); without them nothing is written, not even the folder.
+    const QString empty = folder_.Path("no-pictures");
+    QVERIFY(QDir().mkpath(empty));
+    const QString out = folder_.Path("unwritten");
+    const CliRun run = RunCli({"tiled", "export", rom_, "--level", "0", "-o", out, "--pictures", empty});
+    QCOMPARE(run.err, "kelvarin-cli: " + empty
+                          + ": 57 picture files the tilesets need are missing (A0.bmp, A1.bmp, A2.bmp, ...); give the "
+                            "directory of the tile pictures with --pictures DIR\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(out));
+
+    // A picture the editor would refuse is named.
+    const QString broken = folder_.Path("broken-pictures");
+    QVERIFY(QDir().mkpath(broken));
+    WritePictureFolder(broken);
+    WriteAll(broken + "/COMMON9.bmp", ReadAll(maps_ + "/tilesets/A.png"));
+    const CliRun refused = RunCli({"tiled", "export", rom_, "--level", "0", "-o", out, "--pictures", broken});
+    QCOMPARE(refused.err, "kelvarin-cli: " + broken + "/COMMON9.bmp: cannot be read as a picture\n");
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 void TestCliTiled::tiledReadsTheLevelsObjectNumbers_data()

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <filesystem>
 #include <vector>
 
 namespace kelvarin::cli::tiled {

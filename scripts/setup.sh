@@ -16,7 +16,7 @@ packages=(
     doctest-dev
     g++-mingw-w64-x86-64-posix wine64
     dpkg-dev lintian file
-    tiled
+    tiled zlib1g-dev
 )
 
 missing=()

@@ -33,6 +33,9 @@ const Command kCommands[] = {
      RunPatch},
     {"apply", "ORIGINAL PATCH -o OUT [--exact]", "apply an IPS or BPS patch to a new file", RunApply},
     {"header", "add|strip ROM -o OUT", "add the copier header to a headerless image, or strip it", RunHeader},
+    {"tiled", "export ROM [--level N]... -o DIR [--pictures DIR]", "write levels as maps for the Tiled map editor",
+     RunTiled},
+    {"tiled", "import ROM DIR_OR_FILES...", "write the levels of Tiled maps into the ROM image, in place", RunTiled},
 };
 
 const Command* FindCommand(const QString& name)
@@ -72,10 +75,11 @@ QString ToolHelp()
                            "  -h, --help     Show this help; '%1 COMMAND --help' explains a command.\n"
                            "  -v, --version  Show the version.\n"
                            "\n"
-                           "Files written with -o are replaced as a whole, atomically; import writes\n"
-                           "into the ROM image in place, like the editor's Save As. Every command\n"
-                           "that writes a ROM image keeps its form. A file argument of - is the\n"
-                           "standard input (ROM images, texts, patches) or output (-o).\n"
+                           "Files written with -o are replaced as a whole, atomically; import and\n"
+                           "tiled import write into the ROM image in place, like the editor's Save\n"
+                           "As. Every command that writes a ROM image keeps its form. A file\n"
+                           "argument of - is the standard input (ROM images, texts, patches, maps)\n"
+                           "or output (-o).\n"
                            "\n"
                            "Exit status: 0 on success; 1 when an input is refused (one line on the\n"
                            "error output names the file and the reason); 2 for a usage error. diff\n"

@@ -251,4 +251,15 @@ QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLa
     return bytes;
 }
 
+void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
+{
+    try {
+        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
+    } catch (const RomImageChanged&) {
+        throw RomChangedRefusal(rom.path);
+    } catch (const std::system_error& error) {
+        throw RomAccessRefusal(rom.path, error, MessageId::CannotWrite);
+    }
+}
+
 } // namespace kelvarin::cli

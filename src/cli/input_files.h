@@ -71,6 +71,13 @@ QString RomStatusText(const RomStatus& status);
 // anything else.
 GameRom ReadGameRom(const QString& path, CommandIo& io);
 
+// Writes the level block into the ROM image in place, as the editor's Save As
+// does: the headered file through the editor's own save, the headerless one
+// at the same place in the cartridge image. Neither is ever truncated or
+// extended. Throws Refusal naming the file when it cannot be written or is no
+// longer a ROM image of the game.
+void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid);
+
 // A file read whole (standard input for "-"), refused when it holds more than
 // `limit` bytes (`tooLarge` says why in that case).
 QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLarge, CommandIo& io);

@@ -17,37 +17,6 @@
 namespace kelvarin::cli {
 namespace {
 
-// A tile picture as the editor loads it, or the refusal of the file the
-// editor would refuse.
-QImage LoadCellPicture(const std::filesystem::path& path)
-{
-    using qt_common::PictureLoadError;
-    try {
-        return qt_common::LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
-    } catch (const PictureLoadError& failure) {
-        switch (failure.kind()) {
-        case PictureLoadError::Kind::Missing:
-        case PictureLoadError::Kind::NotAFile:
-            throw Refusal(failure.path(), Message(MessageId::PictureMissing));
-        case PictureLoadError::Kind::CannotRead:
-        case PictureLoadError::Kind::NotABitmap:
-            break;
-        }
-        throw Refusal(failure.path(), Message(MessageId::PictureUnreadable));
-    }
-}
-
-void CopyIntoCell(QImage& canvas, const QImage& picture, TilePosition tile)
-{
-    const int width = std::min(picture.width(), kCellPixels);
-    const int height = std::min(picture.height(), kCellPixels);
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(tile.row() * kCellPixels + y)) + tile.column() * kCellPixels;
-        std::copy(from, from + width, to);
-    }
-}
-
 // Nearest-neighbour enlargement by a whole factor, pixel for pixel.
 QImage Enlarged(const QImage& image, int scale)
 {
@@ -65,18 +34,46 @@ QImage Enlarged(const QImage& image, int scale)
 
 constexpr int kMissingNamed = 3;
 
-// Refuses a level whose pictures are not all in the directory, saying how
-// many are missing and naming the first few; a single missing picture is
-// left to the loader, which names it with its path.
-void RefuseMissingPictures(const LevelGrid& grid, int level, const PictureDirectory& pictureDir)
+} // namespace
+
+QImage LoadTilePicture(const std::filesystem::path& path)
+{
+    using qt_common::PictureLoadError;
+    try {
+        return qt_common::LoadPicture(path).convertToFormat(QImage::Format_ARGB32);
+    } catch (const PictureLoadError& failure) {
+        switch (failure.kind()) {
+        case PictureLoadError::Kind::Missing:
+        case PictureLoadError::Kind::NotAFile:
+            throw Refusal(failure.path(), Message(MessageId::PictureMissing));
+        case PictureLoadError::Kind::CannotRead:
+        case PictureLoadError::Kind::NotABitmap:
+            break;
+        }
+        throw Refusal(failure.path(), Message(MessageId::PictureUnreadable));
+    }
+}
+
+void CopyIntoCell(QImage& canvas, const QImage& picture, QPoint cell)
+{
+    const int width = std::min(picture.width(), kCellPixels);
+    const int height = std::min(picture.height(), kCellPixels);
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(cell.y() + y)) + cell.x();
+        std::copy(from, from + width, to);
+    }
+}
+
+void RefuseMissingPictures(const std::vector<std::filesystem::path>& needed, const PictureDirectory& pictureDir,
+                           MessageId message)
 {
     std::vector<std::filesystem::path> missing;
-    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
-        const auto path = TilePicturePath(pictureDir, level, grid(level, TilePosition::FromIndex(tile)));
+    for (const auto& path : needed) {
         std::error_code error;
-        if (path && std::find(missing.begin(), missing.end(), *path) == missing.end()
-            && !std::filesystem::is_regular_file(*path, error))
-            missing.push_back(*path);
+        if (std::find(missing.begin(), missing.end(), path) == missing.end()
+            && !std::filesystem::is_regular_file(path, error))
+            missing.push_back(path);
     }
     if (missing.size() < 2)
         return;
@@ -86,14 +83,17 @@ void RefuseMissingPictures(const LevelGrid& grid, int level, const PictureDirect
     if (missing.size() > kMissingNamed)
         named << QStringLiteral("...");
     throw Refusal(qt_common::FromPictureDirectory(pictureDir),
-                  Message(MessageId::PicturesMissing, {QString::number(missing.size()), named.join(QStringLiteral(", "))}));
+                  Message(message, {QString::number(missing.size()), named.join(QStringLiteral(", "))}));
 }
-
-} // namespace
 
 QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)
 {
-    RefuseMissingPictures(grid, level, pictureDir);
+    std::vector<std::filesystem::path> needed;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        if (auto path = TilePicturePath(pictureDir, level, grid(level, TilePosition::FromIndex(tile))))
+            needed.push_back(std::move(*path));
+    }
+    RefuseMissingPictures(needed, pictureDir, MessageId::PicturesMissing);
     QImage canvas(kLevelPixelWidth, kLevelPixelHeight, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
 
@@ -105,8 +105,8 @@ QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pic
             continue;
         auto found = loaded.find(*path);
         if (found == loaded.end())
-            found = loaded.emplace(*path, LoadCellPicture(*path)).first;
-        CopyIntoCell(canvas, found->second, position);
+            found = loaded.emplace(*path, LoadTilePicture(*path)).first;
+        CopyIntoCell(canvas, found->second, QPoint(position.column(), position.row()) * kCellPixels);
     }
     return Enlarged(canvas, scale);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "core/level/editor_state.h"
+#include "cli/messages.h"
 #include "core/pictures/picture_directory.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
+
+#include <filesystem>
+#include <vector>
 
 namespace kelvarin::cli {
 
@@ -21,5 +26,21 @@ inline constexpr int kLargestScale = 32;
 // Refusal naming a picture file that the editor would refuse: missing, or not
 // a readable BMP picture whatever its name says.
 QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale);
+
+// A tile picture as the editor loads it, in ARGB32. Throws Refusal naming a
+// file the editor would refuse: missing, or not a readable BMP picture.
+QImage LoadTilePicture(const std::filesystem::path& path);
+
+// Copies a picture into the 16 × 16 cell whose top-left corner is `cell`,
+// from the picture's top-left corner, cut to the cell; the rest of the cell
+// keeps what it had.
+void CopyIntoCell(QImage& canvas, const QImage& picture, QPoint cell);
+
+// The picture files of `needed` that are not there. When there are several,
+// throws Refusal naming the directory with how many and the first few, the
+// text made by `message` from the count and the names; a single missing
+// picture is left to the loader, which names it with its path.
+void RefuseMissingPictures(const std::vector<std::filesystem::path>& needed, const PictureDirectory& pictureDir,
+                           MessageId message);
 
 } // namespace kelvarin::cli

@@ -78,6 +78,35 @@ constexpr MessageText kMessages[] = {
     {MessageId::BytesDifferOutside, "%1 outside the level block differ, at %2"},
     {MessageId::UnexpectedFailure, "unexpected failure (%1)"},
 
+    {MessageId::TilesetPicturesMissing,
+     "%1 picture files the tilesets need are missing (%2); give the directory of the tile pictures with "
+     "--pictures DIR"},
+    {MessageId::NotADirectoryForMaps, "is not a directory; give -o the directory to write the maps into"},
+    {MessageId::NoMapsInDirectory, "holds no Tiled maps (.tmj, .json or .tmx)"},
+    {MessageId::MapTooLarge, "too large for a level map (more than %1)"},
+    {MessageId::NotAMap, "not a Tiled map (a .tmj or .json map, or a .tmx map)"},
+    {MessageId::MapSyntax, "not a Tiled map: %1"},
+    {MessageId::MapOrientation, "the map is %1; a level map is orthogonal"},
+    {MessageId::MapInfinite, "the map is infinite; a level map is 13 x 11 tiles"},
+    {MessageId::MapSize, "the map is %1 x %2 tiles; a level map is 13 x 11"},
+    {MessageId::MapTileSize, "the tiles are %1 x %2 pixels; a level map's are 16 x 16"},
+    {MessageId::MapNoLevel, "the map has no level property (an integer from 0 to 38) to say which level it is"},
+    {MessageId::MapInvalidLevel, "invalid level property '%1'; levels are 0 to 38"},
+    {MessageId::MapLevelTwice, "level %1 is given twice (also in %2)"},
+    {MessageId::MapNoTileLayer, "the map has no tile layer; a level map has one"},
+    {MessageId::MapTileLayers, "the map has %1 tile layers; a level map has one"},
+    {MessageId::MapLayerCells, "the tile layer holds %1 cells; a level has 143"},
+    {MessageId::MapLayerEncoding, "the tile layer's encoding '%1' is unknown; Tiled writes csv or base64"},
+    {MessageId::MapLayerCompression,
+     "the tile layer's compression '%1' is not read here; save the map with zlib, gzip or no compression"},
+    {MessageId::MapLayerDamaged, "the tile layer's data cannot be read (%1)"},
+    {MessageId::MapNoTileset, "the map has no tileset %1, the tileset of level %2"},
+    {MessageId::MapOtherTileset, "cell X=%1 Y=%2 holds a tile of the tileset %3; level %4 takes its tiles from %5"},
+    {MessageId::MapGidOutsideSet, "cell X=%1 Y=%2 holds gid %3, outside the tileset %4 (gids %5 to %6)"},
+    {MessageId::MapGidOutsideTilesets, "cell X=%1 Y=%2 holds gid %3, which no tileset of the map has"},
+    {MessageId::MapFlippedTile, "cell X=%1 Y=%2 is flipped or rotated; a level's tiles are used as they are"},
+    {MessageId::MapEmptyCell, "cell X=%1 Y=%2 is empty (gid 0); every cell of a level holds an object number"},
+
     {MessageId::SeeHelp, "(see '%1 --help')"},
     {MessageId::NoCommand, "no command given"},
     {MessageId::UnknownCommand, "unknown command '%1'"},
@@ -98,6 +127,7 @@ constexpr MessageText kMessages[] = {
     {MessageId::StandardInputTwice, "the standard input can be read only once: give - for one file only"},
     {MessageId::NoStandardRom, "import writes into the ROM image in place: give its file name, not -"},
     {MessageId::UnknownHeaderAction, "unknown action '%1'; give add or strip"},
+    {MessageId::UnknownTiledAction, "unknown action '%1'; give export or import"},
 };
 
 const std::pair<TextFault, const char*> kTextFaults[] = {

@@ -27,6 +27,7 @@ QStringList CommandsInHelp()
     static const QRegularExpression line(QStringLiteral("^  ([a-z]+) "), QRegularExpression::MultilineOption);
     for (const auto& match : line.globalMatch(RunCli({"--help"}).out))
         commands << match.captured(1);
+    commands.removeDuplicates(); // tiled shows its two actions
     return commands;
 }
 
@@ -93,10 +94,12 @@ void TestCliDocs::manualAndCompletionKnowEveryCommandAndOption()
     QVERIFY(!completion.isEmpty());
 
     const QStringList commands = CommandsInHelp();
-    QCOMPARE(commands, (QStringList{"check", "export", "import", "diff", "render", "patch", "apply", "header"}));
+    QCOMPARE(commands, (QStringList{"check", "export", "import", "diff", "render", "patch", "apply", "header", "tiled"}));
     QStringList options = LongOptionsInHelp({"--help"});
     for (const QString& command : commands)
         options += LongOptionsInHelp({command, "--help"});
+    for (const char* action : {"export", "import"})
+        options += LongOptionsInHelp({"tiled", action, "--help"});
     options.removeDuplicates();
     QVERIFY(options.contains("--exact"));
     QVERIFY(options.contains("--pictures"));
@@ -122,6 +125,11 @@ void TestCliDocs::completionCompletes_data()
     QTest::newRow("levels") << QStringList{"render", "--level", "3"}
                             << QStringList{"3", "30", "31", "32", "33", "34", "35", "36", "37", "38"};
     QTest::newRow("a file") << QStringList{"check", ""} << QStringList{"FILES"};
+    QTest::newRow("the tiled actions") << QStringList{"tiled", ""} << QStringList{"export", "import"};
+    QTest::newRow("an option of tiled export") << QStringList{"tiled", "export", "a.smc", "--p"}
+                                               << QStringList{"--pictures"};
+    QTest::newRow("no such option for tiled import") << QStringList{"tiled", "import", "a.smc", "--p"}
+                                                     << QStringList{};
 }
 
 void TestCliDocs::completionCompletes()

@@ -1,9 +1,13 @@
 #include "tile_painter.h"
 
-#include "pixel_font.h"
+#include "qt_common/pixel_font.h"
 #include "set_colours.h"
 
 namespace kelvarin::tools {
+
+using qt_common::DrawNumber;
+using qt_common::kDigitHeight;
+using qt_common::NumberWidth;
 
 void PaintTileFace(QImage& image, QRect square, const QColor& background)
 {

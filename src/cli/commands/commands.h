@@ -17,5 +17,9 @@ int RunRender(const QStringList& arguments, CommandIo& io);
 int RunPatch(const QStringList& arguments, CommandIo& io);
 int RunApply(const QStringList& arguments, CommandIo& io);
 int RunHeader(const QStringList& arguments, CommandIo& io);
+int RunTiled(const QStringList& arguments, CommandIo& io);
+// "tiled export" and "tiled import"; the first argument is the action.
+int RunTiledExport(const QStringList& arguments, CommandIo& io);
+int RunTiledImport(const QStringList& arguments, CommandIo& io);
 
 } // namespace kelvarin::cli

@@ -5,10 +5,6 @@
 #include "cli/input_files.h"
 #include "cli/messages.h"
 #include "core/formats/level_text/level_text_reader.h"
-#include "core/level/rom_image.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace kelvarin::cli {
 namespace {
@@ -30,21 +26,6 @@ void PrintFaults(CommandIo& io, const QString& textPath, const std::vector<text:
         }
         io.err << kProgramName << ": " << name << ':' << fault.line << ':' << fault.column << ": "
                << TextFaultMessage(fault) << Qt::endl;
-    }
-}
-
-// Writes the level block into the file in place, as the editor's Save As
-// does: the headered file through the editor's own save, the headerless one
-// at the same place in the cartridge image. Neither is ever truncated or
-// extended.
-void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
-{
-    try {
-        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
-    } catch (const RomImageChanged&) {
-        throw RomChangedRefusal(rom.path);
-    } catch (const std::system_error& error) {
-        throw RomAccessRefusal(rom.path, error, MessageId::CannotWrite);
     }
 }
 

@@ -5,7 +5,7 @@ _kelvarin_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="check export import diff render patch apply header help"
+    local commands="check export import diff render patch apply header tiled help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
@@ -48,6 +48,14 @@ _kelvarin_cli()
             if [[ $prev == header ]]; then
                 COMPREPLY=($(compgen -W "add strip" -- "$cur"))
                 return
+            fi ;;
+        tiled)
+            if [[ $prev == tiled ]]; then
+                COMPREPLY=($(compgen -W "export import" -- "$cur"))
+                return
+            fi
+            if [[ " ${words[*]} " == *" export "* ]]; then
+                options+=" --level --output -o --pictures"
             fi ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))

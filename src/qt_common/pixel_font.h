@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPoint>
 
-namespace kelvarin::tools {
+namespace kelvarin::qt_common {
 
 // A tiny built-in font: digits 3 pixels wide and 5 high, one pixel apart,
 // so three digits (up to 255) fit in 11 pixels.
@@ -19,4 +19,4 @@ int NumberWidth(int number);
 // topLeft. Pixels that fall outside the image are left out.
 void DrawNumber(QImage& image, int number, QPoint topLeft, const QColor& ink);
 
-} // namespace kelvarin::tools
+} // namespace kelvarin::qt_common

@@ -1,9 +1,9 @@
-#include "pixel_font.h"
+#include "qt_common/pixel_font.h"
 
 #include <array>
 #include <string>
 
-namespace kelvarin::tools {
+namespace kelvarin::qt_common {
 namespace {
 
 // Each digit as five rows of three pixels, 'X' drawn.
@@ -49,4 +49,4 @@ void DrawNumber(QImage& image, int number, QPoint topLeft, const QColor& ink)
     }
 }
 
-} // namespace kelvarin::tools
+} // namespace kelvarin::qt_common

@@ -1,0 +1,100 @@
+// tiled export ROM [--level N]... -o DIR [--pictures DIR]: levels as Tiled
+// maps, with a tileset for each picture set they use.
+
+#include "cli/command_parser.h"
+#include "cli/commands/commands.h"
+#include "cli/input_files.h"
+#include "cli/level_renderer.h"
+#include "cli/messages.h"
+#include "cli/output_files.h"
+#include "cli/picture_dir.h"
+#include "cli/tiled/tiled_writer.h"
+#include "core/pictures/level_catalogue.h"
+#include "qt_common/file_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <set>
+#include <vector>
+
+namespace kelvarin::cli {
+
+int RunTiledExport(const QStringList& arguments, CommandIo& io)
+{
+    CommandParser parser(
+        QStringLiteral("tiled export"), QStringLiteral("tiled export ROM [--level N]... -o DIR [--pictures DIR]"),
+        QStringLiteral("Writes levels of a ROM image of the game as maps of the Tiled map editor\n"
+                       "(Tiled 1.8 or later), to paint, copy and undo there; 'tiled import' brings\n"
+                       "them back. For each level DIR/level-NN.tmj (NN the level number, two\n"
+                       "digits): an orthogonal map of 13 x 11 tiles of 16 x 16 pixels with one\n"
+                       "tile layer, \"objects\", and the map properties \"level\" and \"name\". For\n"
+                       "each picture set the levels use, DIR/tilesets/SET.tsj (SET: A to F, BONUS,\n"
+                       "BOSS) with its picture SET.png: 256 tiles in 16 columns, tile id = object\n"
+                       "number, each drawn from the picture file the editor shows for that\n"
+                       "number in a level of the set; a number with no picture there shows as a\n"
+                       "dark placeholder tile with the number written on it. Maps refer to their\n"
+                       "tileset by a relative path, so DIR can be moved as a whole. Files of\n"
+                       "these names in DIR are replaced."));
+    parser.AddPositional(QStringLiteral("ROM"),
+                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
+    parser.AddOption({QStringLiteral("level"),
+                      QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 levels."),
+                      QStringLiteral("N")});
+    parser.AddOutputOption(QStringLiteral("The directory to write the maps into; made when it does not exist."));
+    parser.AddOption({QStringLiteral("pictures"),
+                      QStringLiteral("The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
+                                     "the installed picture directory (share/kelvarin/pictures beside the "
+                                     "program's bin folder) when it exists, else the working directory."),
+                      QStringLiteral("DIR")});
+    if (!parser.Parse(arguments, io))
+        return kExitSuccess;
+
+    const QString rom = parser.Positionals({QStringLiteral("ROM")}, 1).at(0);
+    std::set<int> levels;
+    for (const QString& value : parser.Values(QStringLiteral("level")))
+        levels.insert(ParseLevelArgument(parser, value));
+    if (levels.empty()) {
+        for (int level = 0; level < kLevelCount; ++level)
+            levels.insert(level);
+    }
+    const QString output = parser.Output(true);
+    QString pictureDir = parser.Value(QStringLiteral("pictures"));
+    if (pictureDir.isEmpty())
+        pictureDir = DefaultPictureDir();
+    else if (!QFileInfo(pictureDir).isDir())
+        throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
+
+    const LevelGrid grid = ReadGameRom(rom, io).Levels();
+
+    // Every picture is loaded before anything is written.
+    std::vector<PictureSet> sets;
+    for (int level : levels) {
+        if (std::find(sets.begin(), sets.end(), LevelPictureSet(level)) == sets.end())
+            sets.push_back(LevelPictureSet(level));
+    }
+    const PictureDirectory pictures = qt_common::ToPictureDirectory(pictureDir);
+    RefuseMissingPictures(tiled::TilesetPictureFiles(sets, pictures), pictures, MessageId::TilesetPicturesMissing);
+    std::vector<QImage> atlases;
+    for (PictureSet set : sets)
+        atlases.push_back(tiled::TilesetAtlas(set, pictures));
+
+    const QFileInfo outputInfo(output);
+    if (outputInfo.exists() && !outputInfo.isDir())
+        throw Refusal(output, Message(MessageId::NotADirectoryForMaps));
+    const QDir directory(output);
+    if (!directory.mkpath(QLatin1String(tiled::kTilesetFolder)))
+        throw Refusal(directory.filePath(QLatin1String(tiled::kTilesetFolder)),
+                      Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
+    const QDir tilesets(directory.filePath(QLatin1String(tiled::kTilesetFolder)));
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const QString name = tiled::TilesetName(sets[i]);
+        WriteNewFile(tilesets.filePath(name + QStringLiteral(".png")), PngBytes(atlases[i]), io);
+        WriteNewFile(tilesets.filePath(name + QStringLiteral(".tsj")), tiled::TilesetJson(sets[i]), io);
+    }
+    for (int level : levels)
+        WriteNewFile(directory.filePath(tiled::MapFileName(level)), tiled::LevelMapJson(grid, level), io);
+    return kExitSuccess;
+}
+
+} // namespace kelvarin::cli

@@ -1,0 +1,130 @@
+// Tiled's JSON map format (.tmj, .json), read with QJsonDocument.
+
+#include "cli/messages.h"
+#include "cli/tiled/map_content.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace kelvarin::cli::tiled {
+namespace {
+
+// The line and column of a byte offset, both from 1, counted in characters.
+MapPlace PlaceOfOffset(const QByteArray& bytes, qsizetype offset)
+{
+    const QByteArray before = bytes.left(offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    return {before.count('\n') + 1, QString::fromUtf8(before.mid(lineStart)).size() + 1};
+}
+
+qint64 Integer(const QJsonObject& object, const char* key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isDouble() ? static_cast<qint64>(value.toDouble()) : -1;
+}
+
+// A value as the map writes it.
+QString ValueText(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+}
+
+// The gid in a data array: a whole number of 32 bits, or the layer is damaged.
+quint32 Gid(const QJsonValue& value)
+{
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || number < 0 || number > 4294967295.0 || std::floor(number) != number)
+        throw MapFault(
+            Message(MessageId::MapLayerDamaged, {QStringLiteral("'%1' is not a gid").arg(ValueText(value))}));
+    return static_cast<quint32>(number);
+}
+
+void ReadLayers(const QJsonArray& layers, MapContent& map)
+{
+    for (const QJsonValue& entry : layers) {
+        const QJsonObject layer = entry.toObject();
+        const QString type = layer.value(QStringLiteral("type")).toString();
+        if (type == QLatin1String("group")) {
+            ReadLayers(layer.value(QStringLiteral("layers")).toArray(), map);
+            continue;
+        }
+        if (type != QLatin1String("tilelayer"))
+            continue;
+        if (++map.tileLayers > 1)
+            continue;
+        const QJsonValue data = layer.value(QStringLiteral("data"));
+        if (data.isArray()) {
+            for (const QJsonValue& gid : data.toArray())
+                map.gids.push_back(Gid(gid));
+        } else {
+            map.gids = DecodeLayerData(data.toString().toLatin1(),
+                                       layer.value(QStringLiteral("encoding")).toString(QStringLiteral("csv")),
+                                       layer.value(QStringLiteral("compression")).toString(), {});
+        }
+    }
+}
+
+} // namespace
+
+MapContent ReadJsonMap(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw MapFault(Message(MessageId::MapSyntax, {error.errorString()}), PlaceOfOffset(bytes, error.offset));
+    const QJsonObject object = document.object();
+    if (!document.isObject() || object.value(QStringLiteral("type")).toString() != QLatin1String("map"))
+        throw MapFault(Message(MessageId::NotAMap));
+
+    MapContent map;
+    map.orientation = object.value(QStringLiteral("orientation")).toString();
+    map.width = Integer(object, "width");
+    map.height = Integer(object, "height");
+    map.tileWidth = Integer(object, "tilewidth");
+    map.tileHeight = Integer(object, "tileheight");
+    map.infinite = object.value(QStringLiteral("infinite")).toBool();
+    for (const QJsonValue& entry : object.value(QStringLiteral("properties")).toArray()) {
+        const QJsonObject property = entry.toObject();
+        if (property.value(QStringLiteral("name")).toString() == QLatin1String(kLevelProperty))
+            map.level = ValueText(property.value(QStringLiteral("value")));
+    }
+    for (const QJsonValue& entry : object.value(QStringLiteral("tilesets")).toArray()) {
+        const QJsonObject tileset = entry.toObject();
+        TilesetReference reference;
+        reference.firstGid = Integer(tileset, "firstgid");
+        reference.name = tileset.contains(QStringLiteral("source"))
+                             ? QFileInfo(tileset.value(QStringLiteral("source")).toString()).completeBaseName()
+                             : tileset.value(QStringLiteral("name")).toString();
+        map.tilesets.push_back(reference);
+    }
+    if (!map.infinite)
+        ReadLayers(object.value(QStringLiteral("layers")).toArray(), map);
+    return map;
+}
+
+MapContent ReadTiledMap(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '<')
+            return ReadTmxMap(bytes);
+        if (c == '{')
+            return ReadJsonMap(bytes);
+        break;
+    }
+    // A UTF-8 byte order mark ahead of XML or JSON
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return ReadTiledMap(bytes.mid(3));
+    throw MapFault(Message(MessageId::NotAMap));
+}
+
+} // namespace kelvarin::cli::tiled

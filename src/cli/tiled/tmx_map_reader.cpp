@@ -1,0 +1,143 @@
+// Tiled's XML map format (.tmx), read with QXmlStreamReader.
+
+#include "cli/messages.h"
+#include "cli/tiled/map_content.h"
+
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace kelvarin::cli::tiled {
+namespace {
+
+class TmxReader {
+public:
+    explicit TmxReader(const QByteArray& bytes) : xml_(bytes) {}
+
+    MapContent Read()
+    {
+        if (!xml_.readNextStartElement()) {
+            Check();
+            throw MapFault(Message(MessageId::NotAMap));
+        }
+        if (xml_.name() != QLatin1String("map"))
+            throw MapFault(Message(MessageId::NotAMap), Here());
+        map_.mapPlace = Here();
+        map_.orientation = Text("orientation");
+        map_.width = Number("width");
+        map_.height = Number("height");
+        map_.tileWidth = Number("tilewidth");
+        map_.tileHeight = Number("tileheight");
+        map_.infinite = Number("infinite") == 1;
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == QLatin1String("properties"))
+                ReadMapProperties();
+            else if (xml_.name() == QLatin1String("tileset"))
+                ReadTileset();
+            else
+                ReadLayerOrGroup();
+        }
+        Check();
+        return map_;
+    }
+
+private:
+    MapPlace Here() const { return {xml_.lineNumber(), xml_.columnNumber()}; }
+
+    // A syntax fault anywhere ends the reading, with the parser's own words.
+    void Check()
+    {
+        if (xml_.hasError())
+            throw MapFault(Message(MessageId::MapSyntax, {xml_.errorString()}), Here());
+    }
+
+    QString Text(const char* attribute) const { return xml_.attributes().value(QLatin1String(attribute)).toString(); }
+
+    qint64 Number(const char* attribute) const
+    {
+        bool ok = false;
+        const qint64 number = xml_.attributes().value(QLatin1String(attribute)).toLongLong(&ok);
+        return ok ? number : -1;
+    }
+
+    void ReadMapProperties()
+    {
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == QLatin1String("property") && Text("name") == QLatin1String(kLevelProperty)) {
+                map_.levelPlace = Here();
+                const bool inAttribute = xml_.attributes().hasAttribute(QStringLiteral("value"));
+                map_.level = Text("value");
+                const QString content = xml_.readElementText(QXmlStreamReader::SkipChildElements);
+                if (!inAttribute)
+                    map_.level = content;
+            } else {
+                xml_.skipCurrentElement();
+            }
+        }
+    }
+
+    void ReadTileset()
+    {
+        TilesetReference reference;
+        reference.firstGid = Number("firstgid");
+        reference.name = xml_.attributes().hasAttribute(QStringLiteral("source"))
+                             ? QFileInfo(Text("source")).completeBaseName()
+                             : Text("name");
+        map_.tilesets.push_back(reference);
+        xml_.skipCurrentElement();
+    }
+
+    void ReadLayerOrGroup()
+    {
+        if (xml_.name() == QLatin1String("group")) {
+            while (xml_.readNextStartElement())
+                ReadLayerOrGroup();
+            return;
+        }
+        if (xml_.name() != QLatin1String("layer")) {
+            xml_.skipCurrentElement();
+            return;
+        }
+        if (++map_.tileLayers > 1) {
+            if (map_.tileLayers == 2)
+                map_.secondLayerPlace = Here();
+            xml_.skipCurrentElement();
+            return;
+        }
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == QLatin1String("data"))
+                ReadData();
+            else
+                xml_.skipCurrentElement();
+        }
+    }
+
+    void ReadData()
+    {
+        map_.dataPlace = Here();
+        const QString encoding = Text("encoding");
+        const QString compression = Text("compression");
+        if (encoding.isEmpty()) {
+            // One <tile gid="..."/> element a cell; a cell without gid is empty.
+            while (xml_.readNextStartElement()) {
+                if (xml_.name() == QLatin1String("tile")) {
+                    const qint64 gid = Number("gid");
+                    map_.gids.push_back(gid < 0 ? 0u : static_cast<quint32>(gid));
+                }
+                xml_.skipCurrentElement();
+            }
+            return;
+        }
+        const QString text = xml_.readElementText(QXmlStreamReader::SkipChildElements);
+        Check();
+        map_.gids = DecodeLayerData(text.toLatin1(), encoding, compression, map_.dataPlace);
+    }
+
+    QXmlStreamReader xml_;
+    MapContent map_;
+};
+
+} // namespace
+
+MapContent ReadTmxMap(const QByteArray& bytes) { return TmxReader(bytes).Read(); }
+
+} // namespace kelvarin::cli::tiled

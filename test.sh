@@ -39,21 +39,26 @@ cmake -S . -B build/core-only -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WITH_QT=OFF 
 cmake --build build/core-only -j2
 
 begin_stage "Release build and tests"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release "${cmake_launcher[@]}"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKELVARIN_BUILD_BENCHMARKS=ON "${cmake_launcher[@]}"
 cmake --build build/release -j2
-ctest --test-dir build/release --output-on-failure -j2
+ctest --no-tests=error --test-dir build/release --output-on-failure -j2
+
+# The Debian package from that build: lintian, its file list, and an install
+# into a throw-away root where the editor draws a level under Xvfb.
+begin_stage "Debian package"
+scripts/check_package.sh build/release
 
 begin_stage "Sanitizer build and tests"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_SANITIZE=ON \
     -DKELVARIN_BUILD_BENCHMARKS=OFF "${cmake_launcher[@]}"
 cmake --build build/sanitize -j2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j2
+    ctest --no-tests=error --test-dir build/sanitize --output-on-failure -j2
 
 begin_stage "Fuzzing (clang, libFuzzer; each target for a bounded time)"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_FUZZ=ON "${cmake_launcher[@]}"
 cmake --build build/fuzz -j2 --target kelvarin_fuzzers
-ctest --test-dir build/fuzz --output-on-failure
+ctest --no-tests=error --test-dir build/fuzz --output-on-failure
 end_stage
 
 echo "== Time per stage"

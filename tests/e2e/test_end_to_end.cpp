@@ -6,6 +6,7 @@
 // confirming the offered name, File > Exit. Then the saved file is compared
 // byte by byte and the stored placement is read back.
 
+#include "editor_screen.h"
 #include "support/synthetic_rom.h"
 #include "x_session.h"
 
@@ -18,29 +19,6 @@
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
-
-namespace {
-
-// Places in the main window's client area, in pixels.
-QPoint CellCentre(int column, int row) { return {8 + 16 * column + 8, 96 + 16 * row + 8}; }
-const QPoint kChangeItButton{296 + 36, 104 + 12};
-const QPoint kLevelList{8 + 40, 32 + 8};
-const QPoint kTileInfoBox{296, 64};
-const QRgb kTileInfoBackground = qRgb(0x00, 0x00, 0x40);
-
-// The top of the client area: found where the tile information box's dark
-// blue begins, since the menu bar's height depends on the font.
-std::optional<int> FindClientTop(const QImage& screen, QPoint window)
-{
-    const int x = window.x() + kTileInfoBox.x() + 4;
-    for (int y = window.y(); y < screen.height(); ++y) {
-        if (screen.pixel(x, y) == kTileInfoBackground)
-            return y - kTileInfoBox.y();
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -83,16 +61,10 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
 
     const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"));
     QVERIFY2(mainWindow, "the main window did not show");
-    x.focus(*mainWindow);
 
     // File > Open..., the path typed into the dialog.
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("o"));
-    const auto openDialog = x.waitForWindow(QStringLiteral("Open"));
-    QVERIFY2(openDialog, "the Open dialog did not show");
-    x.focus(*openDialog);
-    x.type(romPath);
-    x.acceptDialog(QStringLiteral("Open"));
+    const auto openFailure = OpenByFileMenu(x, *mainWindow, romPath);
+    QVERIFY2(!openFailure, qPrintable(openFailure.value_or(QString())));
 
     // The level is drawn and the tile box shows once the ROM has loaded.
     const QPoint window = x.windowPosition(*mainWindow);

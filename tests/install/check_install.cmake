@@ -59,4 +59,13 @@ if(NOT manual MATCHES "^\\.TH KELVARIN-CLI 1 ")
     message(FATAL_ERROR "the manual page is not section 1 of kelvarin-cli")
 endif()
 
+# The editor's manual page and the copyright beside the documentation.
+expect_file(share/man/man1/kelvarin.1)
+file(READ "${PREFIX}/share/man/man1/kelvarin.1" manual)
+if(NOT manual MATCHES "^\\.TH KELVARIN 1 ")
+    message(FATAL_ERROR "the editor's manual page is not section 1 of kelvarin")
+endif()
+expect_file(share/doc/kelvarin/copyright)
+expect_file(share/doc/kelvarin/changelog.gz)
+
 message(STATUS "installed layout and desktop files are valid")

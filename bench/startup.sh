@@ -36,12 +36,18 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-for program in "$bare" "$editor"; do
-    : >"$settings/runs"
-    for _ in $(seq "$runs"); do measure "$program" >>"$settings/runs"; done
-    ms=$(cut -d' ' -f1 "$settings/runs" | median)
-    kib=$(cut -d' ' -f2 "$settings/runs" | median)
-    echo "$(basename "$program") $ms $kib" >>"$settings/medians"
+# The two programs take turns (A B A B ...), so that a change in the
+# machine's load falls on both alike.
+: >"$settings/bare-runs"
+: >"$settings/editor-runs"
+for _ in $(seq "$runs"); do
+    measure "$bare" >>"$settings/bare-runs"
+    measure "$editor" >>"$settings/editor-runs"
+done
+for program in bare editor; do
+    ms=$(cut -d' ' -f1 "$settings/$program-runs" | median)
+    kib=$(cut -d' ' -f2 "$settings/$program-runs" | median)
+    echo "$program $ms $kib" >>"$settings/medians"
 done
 
 read -r _ bare_ms bare_kib < <(sed -n 1p "$settings/medians")

@@ -1,5 +1,7 @@
 #include "qt_common/file_names.h"
 
+#include <algorithm>
+
 namespace kelvarin::qt_common {
 namespace {
 
@@ -43,6 +45,9 @@ int Utf8Sequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint)
 
 QString DecodeName(const QByteArray& name)
 {
+    // Most names are plain ASCII, which every encoding reads alike.
+    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(name);
     QString decoded;
     decoded.reserve(name.size());
     for (qsizetype at = 0; at < name.size();) {
@@ -52,7 +57,14 @@ QString DecodeName(const QByteArray& name)
             decoded += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(name[at])));
             ++at;
         } else {
-            decoded += QString::fromUcs4(&codePoint, 1);
+            // Appended as UTF-16 units in place: names are converted for
+            // every picture drawn, so no string is made per character.
+            if (QChar::requiresSurrogates(codePoint)) {
+                decoded += QChar(QChar::highSurrogate(codePoint));
+                decoded += QChar(QChar::lowSurrogate(codePoint));
+            } else {
+                decoded += QChar(static_cast<char16_t>(codePoint));
+            }
             at += length;
         }
     }

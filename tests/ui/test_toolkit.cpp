@@ -354,7 +354,7 @@ void TestToolkit::qtMessageBoxSetUp()
 
 void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
 {
-    QWidget parent;
+    toolkit::ImageCellBoard parent;
     parent.setAutoFillBackground(true);
     QPalette palette = parent.palette();
     palette.setColor(QPalette::Window, QColor(0x20, 0x80, 0x20));
@@ -362,6 +362,10 @@ void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
     parent.resize(64, 64);
     toolkit::ImageCell cell(5, &parent);
     cell.setGeometry(8, 8, 16, 16);
+    toolkit::ImageCell neighbour(6, &parent);
+    neighbour.setGeometry(24, 8, 16, 16);
+    neighbour.SetPicture(TwoColourPicture(QSize(16, 16), Qt::yellow, Qt::yellow));
+    neighbour.hide();
 
     // A 32 × 32 picture: its top-left 8 × 8 block is red, the rest blue.
     cell.SetPicture(TwoColourPicture(QSize(32, 32), Qt::red, Qt::blue));
@@ -370,6 +374,11 @@ void TestToolkit::imageCellShowsItsPictureUnscaledAndClipped()
     QCOMPARE(shot.pixelColor(15, 15), QColor(Qt::red)); // unscaled: pixel 7 of the picture
     QCOMPARE(shot.pixelColor(16, 16), QColor(Qt::blue));
     QCOMPARE(shot.pixelColor(24, 24), QColor(0x20, 0x80, 0x20)); // clipped to the cell
+    QCOMPARE(shot.pixelColor(28, 12), QColor(0x20, 0x80, 0x20)); // a hidden cell shows nothing
+
+    neighbour.show();
+    shot = parent.grab().toImage();
+    QCOMPARE(shot.pixelColor(28, 12), QColor(Qt::yellow));
 
     cell.ClearPicture();
     QVERIFY(ImageCellProbe::Picture(cell).isNull());
@@ -400,7 +409,7 @@ void TestToolkit::imageCellKeepsOnlyWhatItShows()
     QFETCH(QSize, kept);
     QFETCH(QColor, lastPixel);
 
-    QWidget parent;
+    toolkit::ImageCellBoard parent;
     parent.resize(64, 64);
     toolkit::ImageCell cell(0, &parent);
     cell.setGeometry(0, 0, 16, 16);
@@ -418,7 +427,7 @@ void TestToolkit::imageCellKeepsOnlyWhatItShows()
 
 void TestToolkit::imageCellReportsClicksWithItsIndex()
 {
-    QWidget parent;
+    toolkit::ImageCellBoard parent;
     parent.resize(64, 64);
     toolkit::ImageCell cell(142, &parent);
     cell.setGeometry(0, 0, 16, 16);

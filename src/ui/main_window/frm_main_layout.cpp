@@ -114,10 +114,10 @@ void frmMain::BuildClientArea()
 
     Label2 = MakeLabel(client_, "Label2", TwipsRect(0, 1080, 2535, 255), QStringLiteral("Step 2:  Select a tile from the map."));
 
-    // The map's cells lie in a box of their own that covers the grid exactly:
-    // repainting the progress bar while a level is drawn then need not walk
-    // past the 143 cells.
-    auto* map = new QWidget(client_);
+    // The map's cells lie in a box of their own that covers the grid exactly
+    // and paints all their pictures at once: repainting the progress bar
+    // while a level is drawn then need not walk past the 143 cells.
+    auto* map = new toolkit::ImageCellBoard(client_);
     map->setObjectName(QStringLiteral("Map"));
     map->setGeometry(TwipsRect(kMapLeft, kMapTop, kCellSize * kColumnCount, kCellSize * kRowCount));
     for (int index = 0; index < kTilesPerLevel; ++index) {

@@ -1,15 +1,47 @@
 #include "ui/toolkit/image_cell.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
 
 namespace kelvarin::toolkit {
 
-ImageCell::ImageCell(int index, QWidget* parent) : QWidget(parent), index_(index)
+ImageCellBoard::ImageCellBoard(QWidget* parent) : QWidget(parent) {}
+
+void ImageCellBoard::RepaintCell(const ImageCell& cell)
+{
+    if (cell.isVisible())
+        update(cell.geometry());
+}
+
+void ImageCellBoard::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    for (const QObject* child : children()) {
+        const auto* cell = qobject_cast<const ImageCell*>(child);
+        if (!cell || cell->picture_.isNull() || cell->isHidden() || !cell->geometry().intersects(area))
+            continue;
+        const QRect box = cell->geometry();
+        const QSizeF shown = cell->picture_.deviceIndependentSize();
+        if (shown.width() > box.width() || shown.height() > box.height()) {
+            painter.save();
+            painter.setClipRect(box);
+            painter.drawImage(box.topLeft(), cell->picture_);
+            painter.restore();
+        } else {
+            painter.drawImage(box.topLeft(), cell->picture_);
+        }
+    }
+}
+
+ImageCell::ImageCell(int index, ImageCellBoard* board) : QWidget(board), board_(*board), index_(index)
 {
     setFocusPolicy(Qt::NoFocus);
+    // The board paints the cell; the cell itself is never painted.
+    setUpdatesEnabled(false);
 }
 
 void ImageCell::SetPicture(const QImage& picture)
@@ -25,11 +57,7 @@ void ImageCell::SetPicture(const QImage& picture)
         picture_ = picture.copy(QRect(QPoint(0, 0), picture.size().boundedTo(shown)));
     else
         picture_ = picture;
-    // A picture without transparency that covers the whole cell hides the
-    // background: nothing under the cell needs painting.
-    setAttribute(Qt::WA_OpaquePaintEvent, !picture_.hasAlphaChannel() && picture_.width() >= width() &&
-                                              picture_.height() >= height());
-    update();
+    board_.RepaintCell(*this);
 }
 
 void ImageCell::ClearPicture()
@@ -37,16 +65,20 @@ void ImageCell::ClearPicture()
     if (picture_.isNull())
         return;
     picture_ = QImage();
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    update();
+    board_.RepaintCell(*this);
 }
 
-void ImageCell::paintEvent(QPaintEvent*)
+void ImageCell::showEvent(QShowEvent*)
 {
-    if (picture_.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    // A cell shown with a picture makes the board paint it there.
+    if (!picture_.isNull())
+        board_.RepaintCell(*this);
+}
+
+void ImageCell::hideEvent(QHideEvent*)
+{
+    if (!picture_.isNull())
+        board_.update(geometry());
 }
 
 void ImageCell::mousePressEvent(QMouseEvent* event)

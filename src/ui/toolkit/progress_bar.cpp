@@ -13,7 +13,12 @@ namespace kelvarin::toolkit {
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent), clock_([] { return std::chrono::steady_clock::now(); })
 {
     setOrientation(Qt::Horizontal);
-    setTextVisible(false);
+    // The bar draws no text (see paintEvent). QProgressBar is told its text
+    // shows the value all the same: it then takes every new value as one to
+    // repaint without measuring its style first, and that repaint is the one
+    // SetValueAndRepaint holds back and paces itself.
+    setFormat(QStringLiteral("%v"));
+    setTextVisible(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

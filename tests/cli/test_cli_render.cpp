@@ -17,24 +17,6 @@ namespace {
 
 constexpr int kCell = 16;
 
-// Every picture file the editor can ask for, each pixel telling which file and
-// which pixel of it it is. Two have other sizes: one larger than a cell (cut
-// to it), one smaller (the rest of its cell stays transparent).
-void WritePictureFolder(const QString& dir, int tint = 0)
-{
-    WriteTilePictures(dir, [tint](const TilePictureFile& file) {
-        QSize size(kCell, kCell);
-        if (file.fileName == "COMMON5.bmp")
-            size = QSize(24, 20);
-        if (file.fileName == "A1.bmp")
-            size = QSize(8, 8);
-        QImage picture(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                picture.setPixel(x, y, qRgb(int(file.set) * 28 + tint, file.objectNumber, (x * 16 + y) & 0xFF));
-        return picture;
-    });
-}
 
 // The editor's verdict on a picture file: "" when it loads, else why not.
 QString EditorVerdict(const QString& path)
@@ -112,7 +94,7 @@ void TestCliRender::initTestCase()
     QVERIFY(folder_.isValid());
     QVERIFY(QDir(folder_.path()).mkdir("pictures"));
     pictures_ = folder_.Path("pictures");
-    WritePictureFolder(pictures_);
+    WriteTellingPictures(pictures_);
     rom_ = folder_.WriteRom("rom.sfc", RenderedLevels());
 }
 
@@ -182,7 +164,7 @@ void TestCliRender::theInstalledPictureDirectoryComesFirst()
     QVERIFY(QDir().mkpath(prefix + "/share/kelvarin/pictures"));
     const QString program = prefix + "/bin/kelvarin-cli";
     QVERIFY(QFile::copy(CliProgram(), program));
-    WritePictureFolder(prefix + "/share/kelvarin/pictures", 3);
+    WriteTellingPictures(prefix + "/share/kelvarin/pictures", 3);
 
     const QString png = folder_.Path("installed.png");
     CliOptions options;
@@ -220,7 +202,7 @@ void TestCliRender::refusesExactlyWhatTheEditorRefuses()
     QFETCH(QString, reason);
 
     CliFolder folder;
-    WritePictureFolder(folder.path());
+    WriteTellingPictures(folder.path());
     const QString picture = folder.Path("COMMON84.bmp");
     const QImage drawn(picture, "BMP");
     QVERIFY(!drawn.isNull());
@@ -251,7 +233,7 @@ void TestCliRender::refusesExactlyWhatTheEditorRefuses()
 void TestCliRender::missingPicturesAreCounted()
 {
     CliFolder folder;
-    WritePictureFolder(folder.path());
+    WriteTellingPictures(folder.path());
     QStringList removed; // the first four pictures level 0 needs, in cell order
     for (int tile = 0; tile < kTilesPerLevel && removed.size() < 4; ++tile) {
         const auto name = TilePictureFileName(0, RenderedLevels()(0, TilePosition::FromIndex(tile)));

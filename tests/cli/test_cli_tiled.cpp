@@ -32,24 +32,6 @@ const QString kRasterizer = QStringLiteral(KELVARIN_TMXRASTERIZER);
 // Tiled's programs are part of the set-up; a machine without them fails here.
 bool Installed(const QString& program) { return QFileInfo(program).isExecutable(); }
 
-// Every picture file, each pixel telling which file and which pixel of it it
-// is. One is larger than a cell (cut to it), one smaller (the rest of its
-// cell stays transparent).
-void WritePictureFolder(const QString& dir)
-{
-    WriteTilePictures(dir, [](const TilePictureFile& file) {
-        QSize size(kCell, kCell);
-        if (file.fileName == "COMMON5.bmp")
-            size = QSize(24, 20);
-        if (file.fileName == "A1.bmp")
-            size = QSize(8, 8);
-        QImage picture(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                picture.setPixel(x, y, qRgb(int(file.set) * 28, file.objectNumber, (x * 16 + y) & 0xFF));
-        return picture;
-    });
-}
 
 // Random levels, most cells with a picture; level 0 holds the first and the
 // last tile of the tileset in its corners.
@@ -230,7 +212,7 @@ void TestCliTiled::initTestCase()
     QVERIFY(folder_.isValid());
     QVERIFY(QDir(folder_.path()).mkdir("pictures"));
     pictures_ = folder_.Path("pictures");
-    WritePictureFolder(pictures_);
+    WriteTellingPictures(pictures_);
     levels_ = ExportedLevels();
     rom_ = FreshRom("original.smc", false);
     maps_ = folder_.Path("maps");
@@ -287,7 +269,7 @@ void TestCliTiled::exportNeedsEveryPictureOfItsTilesets()
     // A picture the editor would refuse is named.
     const QString broken = folder_.Path("broken-pictures");
     QVERIFY(QDir().mkpath(broken));
-    WritePictureFolder(broken);
+    WriteTellingPictures(broken);
     WriteAll(broken + "/COMMON9.bmp", ReadAll(maps_ + "/tilesets/A.png"));
     const CliRun refused = RunCli({"tiled", "export", rom_, "--level", "0", "-o", out, "--pictures", broken});
     QCOMPARE(refused.err, "kelvarin-cli: " + broken + "/COMMON9.bmp: cannot be read as a picture\n");

@@ -37,27 +37,11 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     const QString romPath = work.filePath(QStringLiteral("Nakayoshi ROM ü.smc"));
     const Bytes original = MakeSyntheticRom(2024);
     WriteFileBytes(QFile::encodeName(romPath).toStdString(), original);
-    const QString settingsHome = work.filePath(QStringLiteral("config"));
-    QDir().mkpath(settingsHome);
-
-    QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
-    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    editor.setProcessEnvironment(env);
-    editor.setWorkingDirectory(QStringLiteral(KELVARIN_PICTURE_DIR));
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
-    editor.start(QStringLiteral(KELVARIN_EDITOR_PATH), QStringList());
-    QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
-    auto stopEditor = qScopeGuard([&] {
-        if (editor.state() != QProcess::NotRunning) {
-            editor.kill();
-            editor.waitForFinished();
-        }
-    });
+    ProgramOnDisplay running(x, QStringLiteral(KELVARIN_EDITOR_PATH), QStringLiteral(KELVARIN_PICTURE_DIR),
+                             work.path());
+    QVERIFY2(running.failure().isEmpty(), qPrintable(running.failure()));
+    QProcess& editor = running.process();
+    const QString settingsHome = running.settingsHome();
 
     const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"));
     QVERIFY2(mainWindow, "the main window did not show");

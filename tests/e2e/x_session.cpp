@@ -1,6 +1,7 @@
 #include "x_session.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -143,4 +144,31 @@ QImage XSession::screenshot() const
     process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
     process.waitForFinished(30000);
     return QImage(path);
+}
+
+ProgramOnDisplay::ProgramOnDisplay(const XSession& x, const QString& program, const QString& workingDirectory,
+                                   const QString& privateFolder)
+    : settingsHome_(privateFolder + QStringLiteral("/config"))
+{
+    QDir().mkpath(settingsHome_);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder);
+    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(workingDirectory);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(program, QStringList());
+    if (!process_.waitForStarted())
+        failure_ = QStringLiteral("cannot start %1: %2").arg(program, process_.errorString());
+}
+
+ProgramOnDisplay::~ProgramOnDisplay()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished();
+    }
 }

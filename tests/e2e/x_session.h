@@ -51,3 +51,27 @@ private:
     QString display_;
     QString failure_;
 };
+
+// A program started on a session's display as a user would start it, with
+// its settings and runtime files in a folder of its own; killed when this
+// goes, if it still runs.
+class ProgramOnDisplay {
+public:
+    // `privateFolder` takes the settings (in "config") and runtime files.
+    ProgramOnDisplay(const XSession& x, const QString& program, const QString& workingDirectory,
+                     const QString& privateFolder);
+    ~ProgramOnDisplay();
+    ProgramOnDisplay(const ProgramOnDisplay&) = delete;
+    ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
+
+    // Empty when the program started; otherwise why it did not.
+    const QString& failure() const { return failure_; }
+    // Where it keeps its settings (XDG_CONFIG_HOME).
+    const QString& settingsHome() const { return settingsHome_; }
+    QProcess& process() { return process_; }
+
+private:
+    QProcess process_;
+    QString settingsHome_;
+    QString failure_;
+};

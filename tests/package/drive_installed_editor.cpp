@@ -17,7 +17,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -122,28 +121,10 @@ int main(int argc, char** argv)
         levels(0, TilePosition::FromIndex(index)) = ObjectAt(index).object;
     const QString romPath = work.filePath(QStringLiteral("Nakayoshi.smc"));
     WriteFileBytes(QFile::encodeName(romPath).toStdString(), MakeSyntheticRom(levels, 7));
-    const QString settingsHome = work.filePath(QStringLiteral("config"));
-    QDir().mkpath(settingsHome);
-
-    QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
-    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    editor.setProcessEnvironment(env);
-    editor.setWorkingDirectory(startFolder);
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
-    editor.start(program, QStringList());
-    if (!editor.waitForStarted())
-        return Fail(QStringLiteral("cannot start %1: %2").arg(program, editor.errorString()));
-    auto stopEditor = qScopeGuard([&] {
-        if (editor.state() != QProcess::NotRunning) {
-            editor.kill();
-            editor.waitForFinished();
-        }
-    });
+    ProgramOnDisplay running(x, program, startFolder, work.path());
+    if (!running.failure().isEmpty())
+        return Fail(running.failure());
+    QProcess& editor = running.process();
 
     const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"));
     if (!mainWindow)

@@ -43,6 +43,22 @@ void WriteSolidPictures(const QString& folder)
     });
 }
 
+void WriteTellingPictures(const QString& folder, int tint)
+{
+    WriteTilePictures(folder, [tint](const TilePictureFile& file) {
+        QSize size(16, 16);
+        if (file.fileName == "COMMON5.bmp")
+            size = QSize(24, 20);
+        if (file.fileName == "A1.bmp")
+            size = QSize(8, 8);
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb(int(file.set) * 28 + tint, file.objectNumber, (x * 16 + y) & 0xFF));
+        return picture;
+    });
+}
+
 QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest)
 {
     QImage picture(size, QImage::Format_RGB32);

@@ -30,6 +30,12 @@ QColor SolidPictureColour(const QString& fileName);
 // Writes all tile pictures into the folder as 16 × 16 24-bit BMP files.
 void WriteSolidPictures(const QString& folder);
 
+// Writes all tile pictures into the folder, each pixel telling which file
+// (its set, plus `tint`, in red, its object number in green) and which pixel
+// of it it is (in blue). Two have other sizes: "COMMON5.bmp" is 24 × 20,
+// larger than a cell, and "A1.bmp" 8 × 8, smaller; the rest are 16 × 16.
+void WriteTellingPictures(const QString& folder, int tint = 0);
+
 // A picture whose top-left 8 × 8 block is one colour and the rest another, so
 // that a cell or a loaded copy shows which corner it kept.
 QImage TwoColourPicture(QSize size, QColor topLeft, QColor rest);

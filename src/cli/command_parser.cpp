@@ -112,4 +112,16 @@ int ParseLevelArgument(const CommandParser& parser, const QString& value)
     return level;
 }
 
+std::set<int> ChosenLevels(const CommandParser& parser)
+{
+    std::set<int> chosen;
+    for (const QString& value : parser.Values(QStringLiteral("level")))
+        chosen.insert(ParseLevelArgument(parser, value));
+    if (chosen.empty()) {
+        for (int level = 0; level < kLevelCount; ++level)
+            chosen.insert(level);
+    }
+    return chosen;
+}
+
 } // namespace kelvarin::cli

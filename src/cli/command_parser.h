@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <set>
+
 namespace kelvarin::cli {
 
 // The argument handling every command shares: its own --help, its options and
@@ -52,5 +54,9 @@ QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& a
 
 // The level given to --level: a whole number 0 to 38, or a usage error.
 int ParseLevelArgument(const CommandParser& parser, const QString& value);
+
+// The levels chosen with --level (given any number of times), each once and
+// in order; all of them when none is given.
+std::set<int> ChosenLevels(const CommandParser& parser);
 
 } // namespace kelvarin::cli

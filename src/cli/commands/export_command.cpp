@@ -33,13 +33,7 @@ int RunExport(const QStringList& arguments, CommandIo& io)
         return kExitSuccess;
 
     const QString rom = parser.Positionals({QStringLiteral("ROM")}, 1).at(0);
-    std::set<int> chosen;
-    for (const QString& value : parser.Values(QStringLiteral("level")))
-        chosen.insert(ParseLevelArgument(parser, value));
-    if (chosen.empty()) {
-        for (int level = 0; level < kLevelCount; ++level)
-            chosen.insert(level);
-    }
+    const std::set<int> chosen = ChosenLevels(parser);
     QString output = parser.Output(false, true);
     if (output == QLatin1String("-"))
         output.clear(); // "-o -" is the standard output, as without -o

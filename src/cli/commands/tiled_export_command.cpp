@@ -51,13 +51,7 @@ int RunTiledExport(const QStringList& arguments, CommandIo& io)
         return kExitSuccess;
 
     const QString rom = parser.Positionals({QStringLiteral("ROM")}, 1).at(0);
-    std::set<int> levels;
-    for (const QString& value : parser.Values(QStringLiteral("level")))
-        levels.insert(ParseLevelArgument(parser, value));
-    if (levels.empty()) {
-        for (int level = 0; level < kLevelCount; ++level)
-            levels.insert(level);
-    }
+    const std::set<int> levels = ChosenLevels(parser);
     const QString output = parser.Output(true);
     QString pictureDir = parser.Value(QStringLiteral("pictures"));
     if (pictureDir.isEmpty())

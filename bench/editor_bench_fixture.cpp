@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -130,6 +132,15 @@ void EditorBenchFixture::NewWindow()
     window_.reset();
     window_ = std::make_unique<frmMain>(state_);
     window_->show();
+    // As a user meets it: on screen before anything is chosen from its menu.
+    // A compositor may take a few round trips to show a new window.
+    const auto exposed = [this] { return window_->windowHandle() && window_->windowHandle()->isExposed(); };
+    QElapsedTimer waited;
+    waited.start();
+    while (!exposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (!exposed())
+        throw std::runtime_error("the main window did not come on screen");
     ShowOnDisplay();
 }
 

@@ -16,9 +16,12 @@ void Main(StartUpModule& module)
     module.state.PictureDir = qt_common::ToPictureDirectory(QDir::currentPath());
 
     toolkit::ApplyToolkitDefaults(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    // The installed application icon, or the built-in logo when not installed.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kelvarin.Kelvarin"),
-                                                 QIcon(QStringLiteral(":/kelvarin/about/design_logo.bmp"))));
+    // The windows show the built-in logo, the picture the installed icons are
+    // made from. A desktop finds the installed icon itself, through the
+    // launcher this names; looking it up in the icon theme here would parse
+    // the theme's index files, a sixth of the start-up's work.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvarin.Kelvarin"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kelvarin/about/design_logo.bmp")));
 
     module.mainWindow = std::make_unique<frmMain>(module.state);
     module.mainWindow->show();

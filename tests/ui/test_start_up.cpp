@@ -50,6 +50,10 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     QCOMPARE(module.state.LevelGrid, LevelGrid{});
     QCOMPARE(QApplication::font(), toolkit::DefaultApplicationFont());
     QCOMPARE(module.mainWindow->windowTitle(), QStringLiteral("Kelvarin"));
+    // The windows carry the logo; the desktop knows the program by its launcher.
+    QCOMPARE(QApplication::windowIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_RGB32),
+             QImage(QStringLiteral(":/kelvarin/about/design_logo.bmp")).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.kelvarin.Kelvarin"));
     QVERIFY(module.mainWindow->findChild<toolkit::ProgressBar*>()->isVisible());
     QVERIFY(!module.mainWindow->findChild<toolkit::ImageCell*>(QStringLiteral("Image1(0)"))->isVisible());
 

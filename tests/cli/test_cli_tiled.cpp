@@ -48,8 +48,6 @@ LevelGrid ExportedLevels()
     return grid;
 }
 
-Bytes Headerless(const Bytes& rom) { return Bytes(rom.begin() + 512, rom.end()); }
-
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);

@@ -24,14 +24,12 @@ namespace {
 
 constexpr int kCell = 16;
 constexpr std::uint32_t kSeed = 7;
-constexpr std::size_t kLevelBlock = 211584;
 
 const QString kTiled = QStringLiteral(KELVARIN_TILED);
 const QString kRasterizer = QStringLiteral(KELVARIN_TMXRASTERIZER);
 
 // Tiled's programs are part of the set-up; a machine without them fails here.
 bool Installed(const QString& program) { return QFileInfo(program).isExecutable(); }
-
 
 // Random levels, most cells with a picture; level 0 holds the first and the
 // last tile of the tileset in its corners.

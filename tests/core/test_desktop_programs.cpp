@@ -17,17 +17,6 @@ using namespace kelvarin;
 using namespace kelvarin::testing;
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-} // namespace
-
 TEST_CASE("FindSystemInfoCommand names the desktop's own program found on PATH")
 {
     struct Row {
@@ -86,14 +75,12 @@ TEST_CASE("FindSystemInfoCommand names the desktop's own program found on PATH")
             }
         }
 
-        const fs::path previous = fs::current_path();
-        fs::current_path(root);
         std::optional<std::string> found;
         {
+            const ScopedCurrentDir inRoot(root);
             const ScopedSearchEnvironment environment(Replaced(r.searchPath, "{root}", root), r.desktop);
             found = FindSystemInfoCommand();
         }
-        fs::current_path(previous);
         CHECK(found.value_or("") == Replaced(r.command, "{root}", root));
     }
 }

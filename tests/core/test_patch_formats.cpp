@@ -15,6 +15,7 @@
 using namespace kelvarin::patch;
 using kelvarin::testing::BpsWriter;
 using kelvarin::testing::RandomBytes;
+using kelvarin::testing::SealedBps;
 
 namespace {
 
@@ -28,18 +29,6 @@ Bytes Joined(std::initializer_list<Bytes> parts)
     for (const Bytes& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-
-// A BPS patch body (everything before the CRCs) sealed with the footer.
-Bytes SealBps(Bytes body, std::uint32_t sourceCrc, std::uint32_t targetCrc)
-{
-    for (std::uint32_t crc : {sourceCrc, targetCrc})
-        for (int shift = 0; shift < 32; shift += 8)
-            body.push_back(static_cast<std::uint8_t>(crc >> shift));
-    const std::uint32_t own = Crc32(body);
-    for (int shift = 0; shift < 32; shift += 8)
-        body.push_back(static_cast<std::uint8_t>(own >> shift));
-    return body;
 }
 
 Bytes Make(Format format, const Bytes& source, const Bytes& target)
@@ -241,7 +230,7 @@ TEST_CASE("BPS: header numbers use the format's encoding")
     Bytes target = source;
     target.back() = 0x22;
     const Bytes patch = MakeBpsPatch(source, target);
-    const Bytes expected = SealBps(Joined({Text("BPS1"), {0x00, 0x80, 0x00, 0x80, 0x80, 0x78, 0x82, 0x81, 0x22}}),
+    const Bytes expected = SealedBps(Joined({Text("BPS1"), {0x00, 0x80, 0x00, 0x80, 0x80, 0x78, 0x82, 0x81, 0x22}}),
                                    Crc32(source), Crc32(target));
     CHECK(patch == expected);
     const auto summary = ReadBpsSummary(patch);
@@ -250,7 +239,7 @@ TEST_CASE("BPS: header numbers use the format's encoding")
     CHECK(summary->targetSize == std::uint64_t{128});
     CHECK(summary->sourceCrc == Crc32(source));
     CHECK(summary->targetCrc == Crc32(target));
-    const Bytes large = SealBps(Joined({Text("BPS1"), {0x00, 0x80, 0x2C, 0x81, 0x80}}), 0x11223344, 0x55667788);
+    const Bytes large = SealedBps(Joined({Text("BPS1"), {0x00, 0x80, 0x2C, 0x81, 0x80}}), 0x11223344, 0x55667788);
     CHECK(ReadBpsSummary(large)->targetSize == std::uint64_t{300});
     CHECK(!ReadBpsSummary(Text("BPS1")).has_value());
     CHECK(!ReadBpsSummary(Text("PATCH and twelve more bytes")).has_value());
@@ -283,7 +272,7 @@ TEST_CASE("BPS: carries short gaps along")
         Bytes target = source;
         for (int at : changed)
             target[static_cast<std::size_t>(at)] = 0xAA;
-        const Bytes expected = SealBps(Joined({Text("BPS1"), {0xC0, 0xC0, 0x80}, actions}), Crc32(source), Crc32(target));
+        const Bytes expected = SealedBps(Joined({Text("BPS1"), {0xC0, 0xC0, 0x80}, actions}), Crc32(source), Crc32(target));
         const Bytes patch = MakeBpsPatch(source, target);
         CHECK(patch == expected);
         CHECK(ApplyBpsPatch(source, patch).target == target);
@@ -337,7 +326,7 @@ std::vector<BpsFaultsRow> BpsFaultsRows()
     rows.push_back({"another source length", MakeBpsPatch(RandomBytes(65, 3), RandomBytes(65, 3)), PatchFault::SourceSizeMismatch});
     {
         const Bytes body(good.begin(), good.end() - 12); // without the three CRCs
-        rows.push_back({"wrong target CRC", SealBps(body, sourceCrc, targetCrc ^ 1u), PatchFault::TargetCrcMismatch});
+        rows.push_back({"wrong target CRC", SealedBps(body, sourceCrc, targetCrc ^ 1u), PatchFault::TargetCrcMismatch});
     }
     {
         BpsWriter longer(64, 65);
@@ -356,7 +345,7 @@ std::vector<BpsFaultsRow> BpsFaultsRows()
         early.SourceRead(63);
         rows.push_back({"actions end early", early.Finish(sourceCrc, targetCrc), PatchFault::IncompleteTarget});
     }
-    rows.push_back({"target bytes cut short", SealBps(Joined({header, {0x80 | (9 << 2) | 1}, {1, 2, 3}}), sourceCrc, targetCrc), PatchFault::Truncated});
+    rows.push_back({"target bytes cut short", SealedBps(Joined({header, {0x80 | (9 << 2) | 1}, {1, 2, 3}}), sourceCrc, targetCrc), PatchFault::Truncated});
     {
         BpsWriter before(64, 64);
         before.SourceRead(4);
@@ -379,9 +368,9 @@ std::vector<BpsFaultsRow> BpsFaultsRows()
         Bytes body = {'B', 'P', 'S', '1'};
         body.insert(body.end(), 11, 0x7F); // a number of 77 bits and more
         body.push_back(0x80);
-        rows.push_back({"a number too large", SealBps(body, sourceCrc, targetCrc), PatchFault::NumberTooLarge});
+        rows.push_back({"a number too large", SealedBps(body, sourceCrc, targetCrc), PatchFault::NumberTooLarge});
     }
-    rows.push_back({"metadata longer than the patch", SealBps(Joined({{'B', 'P', 'S', '1', 0x80 | 64, 0x80 | 64, 0x80 | 100}}), sourceCrc, targetCrc), PatchFault::Truncated});
+    rows.push_back({"metadata longer than the patch", SealedBps(Joined({{'B', 'P', 'S', '1', 0x80 | 64, 0x80 | 64, 0x80 | 100}}), sourceCrc, targetCrc), PatchFault::Truncated});
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "support/rom_image_race.h"
 #include "support/synthetic_rom.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 #include <doctest/doctest.h>
 
@@ -62,36 +63,6 @@ void MakeFixture(Fixture fixture, const fs::path& path, const Bytes& content)
     case Fixture::Missing:
         break;
     }
-}
-
-// Runs the work and gives the RomImageChanged it throws; fails the test if it
-// throws nothing or something else.
-template <class Work>
-std::optional<RomImageChanged> ChangedFailure(Work&& work)
-{
-    try {
-        work();
-    } catch (const RomImageChanged& changed) {
-        return changed;
-    } catch (const std::exception& other) {
-        FAIL_CHECK((std::string("another failure: ") + other.what()));
-        return std::nullopt;
-    }
-    FAIL_CHECK("no failure");
-    return std::nullopt;
-}
-
-// Runs the work and gives the code of the std::system_error it throws.
-template <class Work>
-std::optional<std::error_code> SystemFailure(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::system_error& error) {
-        return error.code();
-    }
-    FAIL_CHECK("no failure");
-    return std::nullopt;
 }
 
 } // namespace
@@ -214,7 +185,7 @@ TEST_CASE("a load refused before use leaves the grid unchanged")
 
         LevelGrid grid = RandomLevelGrid(8);
         const LevelGrid before = grid;
-        const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
+        const auto changed = Thrown<RomImageChanged>([&] { LoadLevels(path, grid); });
         REQUIRE(changed);
         CHECK(changed->when() == RomImageChanged::When::BeforeUse);
         CHECK(changed->found() == r.found);
@@ -230,14 +201,14 @@ TEST_CASE("loading or saving a vanished file fails with the system's reason and 
     LevelGrid grid = RandomLevelGrid(8);
     const LevelGrid before = grid;
 
-    const auto loadError = SystemFailure([&] { LoadLevels(path, grid); });
+    const auto loadError = Thrown<std::system_error>([&] { LoadLevels(path, grid); });
     REQUIRE(loadError);
-    CHECK(*loadError == std::make_error_code(std::errc::no_such_file_or_directory));
+    CHECK(loadError->code() == std::make_error_code(std::errc::no_such_file_or_directory));
     CHECK(grid == before);
 
-    const auto saveError = SystemFailure([&] { SaveLevels(path, grid); });
+    const auto saveError = Thrown<std::system_error>([&] { SaveLevels(path, grid); });
     REQUIRE(saveError);
-    CHECK(*saveError == std::make_error_code(std::errc::no_such_file_or_directory));
+    CHECK(saveError->code() == std::make_error_code(std::errc::no_such_file_or_directory));
     CHECK(!fs::exists(path));
 }
 
@@ -263,7 +234,7 @@ TEST_CASE("a load of a file changed while it is read fails")
 
         LevelGrid grid = RandomLevelGrid(8);
         const LevelGrid before = grid;
-        const auto changed = ChangedFailure([&] { LoadLevels(path, grid); });
+        const auto changed = Thrown<RomImageChanged>([&] { LoadLevels(path, grid); });
         CHECK(race.runs() == 1);
         REQUIRE(changed);
         CHECK(changed->when() == RomImageChanged::When::DuringLoad);
@@ -343,7 +314,7 @@ TEST_CASE("a save refuses a file that changed its length since the check, and le
         const Bytes changed = Resized(MakeSyntheticRom(41), r.size);
         WriteFileBytes(path, changed);
 
-        const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
+        const auto failure = Thrown<RomImageChanged>([&] { SaveLevels(path, RandomLevelGrid(9)); });
         REQUIRE(failure);
         CHECK(failure->when() == RomImageChanged::When::BeforeUse);
         CHECK(failure->found() == RomCheckResult::RomWrongSize);
@@ -399,7 +370,7 @@ TEST_CASE("a save into a file changed during the save fails")
         const std::size_t cutTo = r.cutTo;
         RomImageRace race(RomImageRace::Moment::LengthTested, [cutTo](const fs::path& file) { ResizeFile(file, cutTo); });
 
-        const auto failure = ChangedFailure([&] { SaveLevels(path, RandomLevelGrid(9)); });
+        const auto failure = Thrown<RomImageChanged>([&] { SaveLevels(path, RandomLevelGrid(9)); });
         CHECK(race.runs() == 1);
         REQUIRE(failure);
         CHECK(failure->when() == RomImageChanged::When::DuringSave);

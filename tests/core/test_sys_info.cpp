@@ -32,13 +32,6 @@ Entry Absent() { return {}; }
 Entry KeyOnly() { return {Entry::KeyOnly, {}}; }
 Entry Stored(FakeValue value) { return {Entry::Value, std::move(value)}; }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 void Store(FakeRegistry& registry, const std::string& key, const std::string& name, Entry entry,
            const std::string& dir)
 {
@@ -62,16 +55,6 @@ std::string FileCommand(const std::string& path)
 
 const char* const kNone = "<none>";
 const char* const kThrows = "<throws>";
-
-// Changes the working directory for its lifetime.
-class ScopedCurrentDir {
-public:
-    explicit ScopedCurrentDir(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
-    ~ScopedCurrentDir() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "core/registry/windows_registry.h"
 #include "support/synthetic_rom.h"
 #include "support/temp_dir.h"
+#include "support/thrown.h"
 
 #include <doctest/doctest.h>
 
@@ -62,21 +63,6 @@ public:
 private:
     HANDLE handle_;
 };
-
-template <class Work>
-std::optional<std::system_error> SystemFailure(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::system_error& error) {
-        return error;
-    } catch (const std::exception& other) {
-        FAIL_CHECK((std::string("another failure: ") + other.what()));
-        return std::nullopt;
-    }
-    FAIL_CHECK("no failure");
-    return std::nullopt;
-}
 
 std::span<const std::byte> AsBytes(const Bytes& bytes) { return std::as_bytes(std::span(bytes)); }
 
@@ -131,7 +117,8 @@ TEST_CASE("a read handle refuses to write, with the Windows error")
     auto file = FileHandle::OpenExisting(path, FileHandle::Mode::Read);
     REQUIRE(file);
     const Bytes block(16, 0xEE);
-    const auto error = SystemFailure([&] { file->WriteExactlyAndFlush(kLevelBlockOffset, AsBytes(block)); });
+    const auto error =
+        Thrown<std::system_error>([&] { file->WriteExactlyAndFlush(kLevelBlockOffset, AsBytes(block)); });
     REQUIRE(error);
     CHECK(error->code().category() == std::system_category());
     CHECK(error->code().value() == ERROR_ACCESS_DENIED);
@@ -164,7 +151,7 @@ TEST_CASE("a folder and a device are no ROM image, and opening them does not wai
     CHECK(grid == before);
 
     // Windows opens no folder for writing: the system's own refusal.
-    const auto error = SystemFailure([&] { SaveLevels(dir / "folder", grid); });
+    const auto error = Thrown<std::system_error>([&] { SaveLevels(dir / "folder", grid); });
     REQUIRE(error);
     CHECK(error->code().value() == ERROR_ACCESS_DENIED);
     CHECK(fs::is_directory(dir / "folder"));
@@ -188,7 +175,7 @@ TEST_CASE("a file that another program holds without sharing gives a clear failu
               {"load", [&] { LoadLevels(path, grid); }},
               {"save", [&] { SaveLevels(path, RandomLevelGrid(5)); }}}) {
             INFO(std::string(name));
-            const auto error = SystemFailure(work);
+            const auto error = Thrown<std::system_error>(work);
             REQUIRE(error);
             CHECK(error->code().category() == std::system_category());
             CHECK(error->code().value() == ERROR_SHARING_VIOLATION);

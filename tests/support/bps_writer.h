@@ -11,6 +11,22 @@
 
 namespace kelvarin::testing {
 
+// A BPS patch body (everything before the CRCs) sealed with the footer: the
+// source's and the target's CRC32 as given, right or wrong, then the CRC32 of
+// all that comes before it.
+inline std::vector<std::uint8_t> SealedBps(std::vector<std::uint8_t> body, std::uint32_t sourceCrc,
+                                           std::uint32_t targetCrc)
+{
+    const auto put32 = [&body](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            body.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    put32(sourceCrc);
+    put32(targetCrc);
+    put32(patch::Crc32(body));
+    return body;
+}
+
 class BpsWriter {
 public:
     BpsWriter(std::uint64_t sourceSize, std::uint64_t targetSize, std::span<const std::uint8_t> metadata = {})
@@ -55,22 +71,13 @@ public:
         return Action(3, length).Number(step << 1 | (back ? 1 : 0));
     }
 
-    std::vector<std::uint8_t> Finish(std::uint32_t sourceCrc, std::uint32_t targetCrc)
+    std::vector<std::uint8_t> Finish(std::uint32_t sourceCrc, std::uint32_t targetCrc) const
     {
-        std::vector<std::uint8_t> patch = out_;
-        for (std::uint32_t crc : {sourceCrc, targetCrc})
-            Put32(patch, crc);
-        Put32(patch, patch::Crc32(patch));
-        return patch;
+        return SealedBps(out_, sourceCrc, targetCrc);
     }
 
 private:
     BpsWriter& Action(int action, std::uint64_t length) { return Number((length - 1) << 2 | static_cast<std::uint64_t>(action)); }
-    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-            out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
 
     std::vector<std::uint8_t> out_;
 };

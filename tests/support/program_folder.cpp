@@ -65,4 +65,19 @@ ScopedSearchEnvironment::~ScopedSearchEnvironment()
     SetVariable("XDG_CURRENT_DESKTOP", desktop_);
 }
 
+ScopedCurrentDir::ScopedCurrentDir(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+
+ScopedCurrentDir::~ScopedCurrentDir()
+{
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 } // namespace kelvarin::testing

@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-in programs for the search for the system-information tool, and the
-// environment that search reads, set for a test's lifetime.
+// environment that search reads (PATH, the desktop, the working directory),
+// set for a test's lifetime.
 
 #include <filesystem>
 #include <optional>
@@ -26,5 +27,22 @@ private:
     std::optional<std::string> path_;
     std::optional<std::string> desktop_;
 };
+
+// The working directory set to dir while it lives; the one before is put back
+// afterwards.
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const std::filesystem::path& dir);
+    ~ScopedCurrentDir();
+    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// The text with every "from" in it replaced by "to": a row's placeholder for
+// the temporary folder, such as "{root}", filled in.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
 
 } // namespace kelvarin::testing

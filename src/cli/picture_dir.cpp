@@ -1,5 +1,9 @@
 #include "cli/picture_dir.h"
 
+#include "cli/command_parser.h"
+#include "cli/messages.h"
+#include "qt_common/file_paths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +21,25 @@ QString DefaultPictureDir()
     if (QFileInfo(installed).isDir())
         return QDir::toNativeSeparators(installed);
     return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+void AddPicturesOption(CommandParser& parser)
+{
+    parser.AddOption({QStringLiteral("pictures"),
+                      QStringLiteral("The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
+                                     "the installed picture directory (share/kelvarin/pictures beside the "
+                                     "program's bin folder) when it exists, else the working directory."),
+                      QStringLiteral("DIR")});
+}
+
+PictureDirectory ChosenPictureDir(const CommandParser& parser)
+{
+    QString pictureDir = parser.Value(QStringLiteral("pictures"));
+    if (pictureDir.isEmpty())
+        pictureDir = DefaultPictureDir();
+    else if (!QFileInfo(pictureDir).isDir())
+        throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
+    return qt_common::ToPictureDirectory(pictureDir);
 }
 
 } // namespace kelvarin::cli

@@ -64,6 +64,12 @@ QStringList CliFolder::Expand(QStringList texts) const
     return texts;
 }
 
+Bytes Headerless(Bytes rom)
+{
+    rom.erase(rom.begin(), rom.begin() + 512);
+    return rom;
+}
+
 QString ExportRow(std::initializer_list<int> values)
 {
     QStringList cells;

@@ -50,6 +50,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// The headerless form of a headered image: the image without its 512-byte
+// copier header.
+Bytes Headerless(Bytes rom);
+
 // The object numbers of one row as export writes them.
 QString ExportRow(std::initializer_list<int> values);
 

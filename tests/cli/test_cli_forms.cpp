@@ -34,12 +34,6 @@ Bytes ReadData(const QString& name)
     return ReadFileBytes(QFile::encodeName(kData + "/" + name).toStdString());
 }
 
-Bytes Headerless(Bytes rom)
-{
-    rom.erase(rom.begin(), rom.begin() + 512);
-    return rom;
-}
-
 // original.smc with the cells of edits.tsv changed.
 Bytes EditedReference()
 {

@@ -254,8 +254,7 @@ void TestCliRender::missingPicturesAreCounted()
 
 void TestCliRender::aHeaderlessImageFromStandardInputToStandardOutput()
 {
-    Bytes headerless = folder_.Read("rom.sfc");
-    headerless.erase(headerless.begin(), headerless.begin() + 512);
+    const Bytes headerless = Headerless(folder_.Read("rom.sfc"));
 
     QProcess render;
     render.start(CliProgram(), {"render", "-", "--level", "26", "-o", "-", "--pictures", pictures_});

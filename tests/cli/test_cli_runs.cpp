@@ -62,9 +62,7 @@ void TestCliRuns::initTestCase()
     folder_.WriteRom("a.sfc", a, 1);
     folder_.WriteRom("b.sfc", b, 1);
     folder_.WriteRom("c.sfc", c, 1);
-    Bytes headerless = MakeSyntheticRom(a, 1);
-    headerless.erase(headerless.begin(), headerless.begin() + 512);
-    folder_.Write("a-headerless.sfc", headerless);
+    folder_.Write("a-headerless.sfc", Headerless(MakeSyntheticRom(a, 1)));
     // a.sfc with bytes changed outside the level block: in the copier header,
     // in the cartridge image before the block and just after it.
     Bytes others = MakeSyntheticRom(b, 1);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kCell = 16;
 constexpr std::uint32_t kSeed = 7;
-constexpr std::size_t kLevelBlock = 211584;
 
 const QString kTiled = QStringLiteral(KELVARIN_TILED);
 const QString kRasterizer = QStringLiteral(KELVARIN_TMXRASTERIZER);
@@ -32,6 +31,8 @@ const QString kRasterizer = QStringLiteral(KELVARIN_TMXRASTERIZER);
 // Tiled's programs are part of the set-up; a machine without them fails here.
 bool Installed(const QString& program) { return QFileInfo(program).isExecutable(); }
 
+// "level-07.tmj"
+QString MapName(int level) { return QStringLiteral("level-%1.tmj").arg(level, 2, 10, QLatin1Char('0')); }
 
 // Random levels, most cells with a picture; level 0 holds the first and the
 // last tile of the tileset in its corners.
@@ -47,8 +48,6 @@ LevelGrid ExportedLevels()
     grid(0, TilePosition(TileRow{0}, TileColumn{2})) = 5; // COMMON5, the large one
     return grid;
 }
-
-Bytes Headerless(const Bytes& rom) { return Bytes(rom.begin() + 512, rom.end()); }
 
 QByteArray ReadAll(const QString& path)
 {
@@ -227,7 +226,7 @@ void TestCliTiled::exportWritesTheMapsAndTheTilesetsTheyUse()
 {
     QStringList maps;
     for (int level = 0; level < kLevelCount; ++level)
-        maps << QStringLiteral("level-%1.tmj").arg(level, 2, 10, QLatin1Char('0'));
+        maps << MapName(level);
     QCOMPARE(QDir(maps_).entryList(QDir::Files, QDir::Name), maps);
     QCOMPARE(QDir(maps_ + "/tilesets").entryList(QDir::Files, QDir::Name),
              (QStringList{"A.png", "A.tsj", "B.png", "B.tsj", "BONUS.png", "BONUS.tsj", "BOSS.png", "BOSS.tsj",
@@ -288,7 +287,7 @@ void TestCliTiled::tiledReadsTheLevelsObjectNumbers_data()
 void TestCliTiled::tiledReadsTheLevelsObjectNumbers()
 {
     QFETCH(int, level);
-    const QString map = maps_ + QStringLiteral("/level-%1.tmj").arg(level, 2, 10, QLatin1Char('0'));
+    const QString map = maps_ + "/" + MapName(level);
     const QString csv = folder_.Path(QStringLiteral("level-%1.csv").arg(level));
     QVERIFY(RunTiledProgram(kTiled, {"--export-map", "csv", map, csv}));
 
@@ -316,7 +315,7 @@ void TestCliTiled::tmxrasterizerDrawsWhatRenderDraws_data()
 void TestCliTiled::tmxrasterizerDrawsWhatRenderDraws()
 {
     QFETCH(int, level);
-    const QString map = maps_ + QStringLiteral("/level-%1.tmj").arg(level, 2, 10, QLatin1Char('0'));
+    const QString map = maps_ + "/" + MapName(level);
     const QString drawn = folder_.Path(QStringLiteral("tiled-%1.png").arg(level));
     const QString rendered = folder_.Path(QStringLiteral("render-%1.png").arg(level));
     QVERIFY(RunTiledProgram(kRasterizer, {map, drawn}));
@@ -443,7 +442,7 @@ void TestCliTiled::mapsTiledWroteComeBackByteIdentical()
     QFETCH(QString, compression);
     QFETCH(QString, format);
     QFETCH(QString, written);
-    const QString base = QStringLiteral("level-%1.tmj").arg(level, 2, 10, QLatin1Char('0'));
+    const QString base = MapName(level);
     QString source = maps_ + "/" + base;
     if (compression != "csv") {
         source = maps_ + QStringLiteral("/base64-%1.tmj").arg(level);

@@ -7,9 +7,6 @@
 #include "cli/messages.h"
 #include "cli/output_files.h"
 #include "cli/picture_dir.h"
-#include "qt_common/file_paths.h"
-
-#include <QFileInfo>
 
 namespace kelvarin::cli {
 
@@ -29,11 +26,7 @@ int RunRender(const QStringList& arguments, CommandIo& io)
     parser.AddOption({QStringLiteral("level"), QStringLiteral("The level to draw, 0 to 38."), QStringLiteral("N")});
     parser.AddOutputOption(QStringLiteral("The PNG file to write, replaced as a whole; - writes the picture to "
                                           "the standard output."));
-    parser.AddOption({QStringLiteral("pictures"),
-                      QStringLiteral("The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
-                                     "the installed picture directory (share/kelvarin/pictures beside the "
-                                     "program's bin folder) when it exists, else the working directory."),
-                      QStringLiteral("DIR")});
+    AddPicturesOption(parser);
     parser.AddOption({QStringLiteral("scale"),
                       QStringLiteral("Enlarge K times, 1 to 32, each pixel a K x K square. Default: 1."),
                       QStringLiteral("K"), QStringLiteral("1")});
@@ -56,15 +49,11 @@ int RunRender(const QStringList& arguments, CommandIo& io)
     if (!scaleOk || scale < 1 || scale > kLargestScale)
         parser.Fail(Message(MessageId::InvalidScale, {scaleText}));
 
-    QString pictureDir = parser.Value(QStringLiteral("pictures"));
-    if (pictureDir.isEmpty())
-        pictureDir = DefaultPictureDir();
-    else if (!QFileInfo(pictureDir).isDir())
-        throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
+    const PictureDirectory pictures = ChosenPictureDir(parser);
     RefuseOutputOverInputs(output, {rom});
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
-    WriteNewFile(output, PngBytes(RenderLevel(grid, level, qt_common::ToPictureDirectory(pictureDir), scale)), io);
+    WriteNewFile(output, PngBytes(RenderLevel(grid, level, pictures, scale)), io);
     return kExitSuccess;
 }
 

@@ -10,7 +10,6 @@
 #include "cli/picture_dir.h"
 #include "cli/tiled/tiled_writer.h"
 #include "core/pictures/level_catalogue.h"
-#include "qt_common/file_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,22 +41,14 @@ int RunTiledExport(const QStringList& arguments, CommandIo& io)
                       QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 levels."),
                       QStringLiteral("N")});
     parser.AddOutputOption(QStringLiteral("The directory to write the maps into; made when it does not exist."));
-    parser.AddOption({QStringLiteral("pictures"),
-                      QStringLiteral("The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
-                                     "the installed picture directory (share/kelvarin/pictures beside the "
-                                     "program's bin folder) when it exists, else the working directory."),
-                      QStringLiteral("DIR")});
+    AddPicturesOption(parser);
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
     const QString rom = parser.Positionals({QStringLiteral("ROM")}, 1).at(0);
     const std::set<int> levels = ChosenLevels(parser);
     const QString output = parser.Output(true);
-    QString pictureDir = parser.Value(QStringLiteral("pictures"));
-    if (pictureDir.isEmpty())
-        pictureDir = DefaultPictureDir();
-    else if (!QFileInfo(pictureDir).isDir())
-        throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
+    const PictureDirectory pictures = ChosenPictureDir(parser);
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
 
@@ -67,7 +58,6 @@ int RunTiledExport(const QStringList& arguments, CommandIo& io)
         if (std::find(sets.begin(), sets.end(), LevelPictureSet(level)) == sets.end())
             sets.push_back(LevelPictureSet(level));
     }
-    const PictureDirectory pictures = qt_common::ToPictureDirectory(pictureDir);
     RefuseMissingPictures(tiled::TilesetPictureFiles(sets, pictures), pictures, MessageId::TilesetPicturesMissing);
     std::vector<QImage> atlases;
     for (PictureSet set : sets)

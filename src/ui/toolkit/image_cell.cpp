@@ -1,5 +1,6 @@
 #include "ui/toolkit/image_cell.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,8 +41,15 @@ void ImageCellBoard::paintEvent(QPaintEvent* event)
 ImageCell::ImageCell(int index, ImageCellBoard* board) : QWidget(board), board_(*board), index_(index)
 {
     setFocusPolicy(Qt::NoFocus);
-    // The board paints the cell; the cell itself is never painted.
+    // The board paints the cell; the cell itself is never painted. Nor is it
+    // put on screen as a surface of its own: showing it then asks no repaint
+    // of it later, which for a level's 143 cells was a wake-up of the event
+    // loop (a system call) each, all at the first Open.
     setUpdatesEnabled(false);
+    setAttribute(Qt::WA_DontShowOnScreen);
+    // Qt makes a cell's accessibility interface when the cell is first shown;
+    // made here, it is ready before the first Open reveals all 143 at once.
+    QAccessible::queryAccessibleInterface(this);
 }
 
 void ImageCell::SetPicture(const QImage& picture)

@@ -1,7 +1,7 @@
 // The progress bar on a real display: the editor runs on the xcb platform in
 // a private Xvfb display, where every paint of the bar is a trip to the X
-// server. During one redraw the bar paints its first value, the full bar and
-// the empty bar, and beyond those at most once per display frame.
+// server. During one redraw the bar paints the full bar and the empty bar,
+// and beyond those at most once per display frame, counted from the start.
 
 #include "x_session.h"
 
@@ -91,9 +91,9 @@ void TestRedrawOnDisplay::barPaintsAtMostOncePerFrame()
                              .arg(frameNs / 1e6, 0, 'f', 1)
                              .arg(allowed);
     QVERIFY2(counter.paintedValues.size() <= allowed, qPrintable(seen));
-    // The first value, the full bar and the return to empty are always shown.
-    QVERIFY2(counter.paintedValues.size() >= 3, qPrintable(seen));
-    QCOMPARE(counter.paintedValues.first(), 1);
+    // The full bar and the return to empty are always shown; the empty bar
+    // the redraw starts from is on screen already.
+    QVERIFY2(counter.paintedValues.size() >= 2, qPrintable(seen));
     QCOMPARE(counter.paintedValues.mid(counter.paintedValues.size() - 2), (QList<int>{142, 0}));
     QCOMPARE(bar.value(), 0);
 }

@@ -180,8 +180,8 @@ void TestMapView::redrawShowsProgressAndBusyPointer()
 
     // What is on screen while the redraw runs: each value painted right after
     // its cell was drawn, all under the busy pointer. When every cell takes a
-    // frame, every value shows; within one frame, the first, the full bar and
-    // the empty bar.
+    // frame, every value shows; within one frame, the full bar and the empty
+    // bar.
     QList<int> painted;
     for (const BarPaint& paint : recorder.paints) {
         if (painted.isEmpty() || painted.last() != paint.value)
@@ -194,7 +194,7 @@ void TestMapView::redrawShowsProgressAndBusyPointer()
             QCOMPARE(paint.pointer, Qt::WaitCursor);
         }
     }
-    QCOMPARE(painted.mid(0, 143), slow ? expected : (QList<int>{1, 142, 0}));
+    QCOMPARE(painted.mid(0, 143), slow ? expected : (QList<int>{142, 0}));
     QCOMPARE(editor.window().cursor().shape(), Qt::ArrowCursor);
 }
 

@@ -504,8 +504,10 @@ void TestToolkit::progressBarPaintsAtMostOncePerFrame_data()
         << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << QList<int>{1, 2};
     QTest::newRow("a value a whole frame after the last paint")
         << QList<int>{0, 50, 100, 199, 200} << QList<int>{1, 5, 9, 12, 13} << QList<int>{1, 9, 13};
-    QTest::newRow("the first value after the empty bar") << QList<int>{0, 1, 2} << QList<int>{1, 0, 1}
-                                                         << QList<int>{1, 0, 1};
+    QTest::newRow("the opening minimum starts the first frame")
+        << QList<int>{0, 50, 99, 100} << QList<int>{0, 1, 2, 3} << QList<int>{3};
+    QTest::newRow("a minimum that is not shown yet") << QList<int>{0, 1, 2} << QList<int>{5, 0, 1}
+                                                     << QList<int>{5, 0};
     QTest::newRow("the last value") << QList<int>{0, 1} << QList<int>{1, 142} << QList<int>{1, 142};
     QTest::newRow("the return to the minimum") << QList<int>{0, 50, 60} << QList<int>{1, 70, 0}
                                                << QList<int>{1, 0};
@@ -513,7 +515,7 @@ void TestToolkit::progressBarPaintsAtMostOncePerFrame_data()
     for (int value = 1; value <= 142; ++value)
         redraw << value;
     redraw << 0;
-    QTest::newRow("a redraw within one frame") << QList<int>(redraw.size(), 0) << redraw << QList<int>{1, 142, 0};
+    QTest::newRow("a redraw within one frame") << QList<int>(redraw.size(), 0) << redraw << QList<int>{142, 0};
 }
 
 void TestToolkit::progressBarPaintsAtMostOncePerFrame()

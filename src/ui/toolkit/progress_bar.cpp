@@ -47,7 +47,7 @@ void ProgressBar::SetClock(Clock clock) { clock_ = std::move(clock); }
 
 bool ProgressBar::PaintIsDue(int value) const
 {
-    if (!paintedOnce_ || value == minimum() || value == maximum() || paintedValue_ == minimum())
+    if (!paintedOnce_ || value == minimum() || value == maximum())
         return true;
     return clock_() - lastPaint_ >= FrameTime();
 }
@@ -74,8 +74,17 @@ void ProgressBar::SetValueAndRepaint(int value)
         setValue(value);
         setUpdatesEnabled(enabled);
     }
-    if (!isVisible() || paintedValue_ == this->value())
+    if (!isVisible())
         return;
+    if (paintedValue_ == this->value()) {
+        // The empty bar set again as a task starts is on screen already; the
+        // task's frames count from here.
+        if (value == minimum()) {
+            lastPaint_ = clock_();
+            paintedOnce_ = true;
+        }
+        return;
+    }
     const int after = FilledWidth(this->value());
     QRect area = rect();
     if (before >= 0) {

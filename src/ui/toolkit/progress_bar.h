@@ -13,11 +13,12 @@ namespace kelvarin::toolkit {
 //
 // Showing a value costs a trip to the display: the window's backing store is
 // flushed with everything changed so far. So the bar paints at most once per
-// display frame, which is as often as anyone can see it change. The first
-// value after the empty bar, the full bar and the return to the minimum are
-// always painted at once; a value set within a frame of the last paint waits
-// for the next value set after that frame, or for the event loop, whichever
-// comes first.
+// display frame, which is as often as anyone can see it change. The minimum,
+// set as a task starts and again as it ends, and the full bar are always
+// shown at once, and the task's frames count from its start: a task shorter
+// than a frame shows the empty bar, the full bar and the empty bar again. A
+// value set within a frame of the last paint waits for the next value set
+// after that frame, or for the event loop, whichever comes first.
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 

@@ -24,6 +24,14 @@ namespace {
 
 using kelvarin::bench::Editor;
 
+// File > Open... until the map is on the display: the timed work, in one
+// function of its own so that a profiler can single it out.
+[[gnu::noinline]] void OpenAndShow()
+{
+    Editor().window().mnuFileOpen_Click();
+    kelvarin::bench::ShowOnDisplay();
+}
+
 void BM_FirstOpen(benchmark::State& state)
 {
     Editor().UsePictures(int(state.range(0)));
@@ -31,8 +39,7 @@ void BM_FirstOpen(benchmark::State& state)
         state.PauseTiming();
         Editor().NewWindow();
         state.ResumeTiming();
-        Editor().window().mnuFileOpen_Click();
-        kelvarin::bench::ShowOnDisplay();
+        OpenAndShow();
     }
     Editor().UsePictures(16);
 }
@@ -41,10 +48,8 @@ BENCHMARK(BM_FirstOpen)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
 void BM_ReOpen(benchmark::State& state)
 {
     Editor().UsePictures(int(state.range(0)));
-    for (auto _ : state) {
-        Editor().window().mnuFileOpen_Click();
-        kelvarin::bench::ShowOnDisplay();
-    }
+    for (auto _ : state)
+        OpenAndShow();
     Editor().UsePictures(16);
 }
 BENCHMARK(BM_ReOpen)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWindow>
 
 #include <cstdio>
@@ -127,20 +129,39 @@ void EditorBenchFixture::UsePictures(int side)
     state_.PictureDir = qt_common::ToPictureDirectory(pictureDirs_.at(side));
 }
 
-void EditorBenchFixture::NewWindow()
+namespace {
+
+// Runs the event loop until the widget's window is on screen, as a
+// compositor may take a few round trips to show a new window.
+void WaitUntilExposed(const QWidget& widget, const char* what)
 {
-    window_.reset();
-    window_ = std::make_unique<frmMain>(state_);
-    window_->show();
-    // As a user meets it: on screen before anything is chosen from its menu.
-    // A compositor may take a few round trips to show a new window.
-    const auto exposed = [this] { return window_->windowHandle() && window_->windowHandle()->isExposed(); };
+    const auto exposed = [&widget] { return widget.windowHandle() && widget.windowHandle()->isExposed(); };
     QElapsedTimer waited;
     waited.start();
     while (!exposed() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     if (!exposed())
-        throw std::runtime_error("the main window did not come on screen");
+        throw std::runtime_error(std::string(what) + " did not come on screen");
+    ShowOnDisplay();
+}
+
+} // namespace
+
+void EditorBenchFixture::NewWindow()
+{
+    window_.reset();
+    window_ = std::make_unique<frmMain>(state_);
+    window_->show();
+    // As a user meets it before a first Open: on screen, and then its File
+    // menu opened and closed again, since Open... has no other way in (no
+    // shortcut key). The menu title lights up and goes out in the menu bar.
+    WaitUntilExposed(*window_, "the main window");
+    auto* fileMenu = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    if (!fileMenu)
+        throw std::runtime_error("the main window has no File menu");
+    window_->menuBar()->setActiveAction(fileMenu->menuAction());
+    WaitUntilExposed(*fileMenu, "the File menu");
+    fileMenu->hide();
     ShowOnDisplay();
 }
 

@@ -46,7 +46,8 @@ public:
     void UsePictures(int side);
     EditorState& state() { return state_; }
     frmMain& window() { return *window_; }
-    // A main window as it is before its first Open: controls hidden.
+    // A main window as a user has it just before its first Open: on screen,
+    // its File menu opened and closed, the editing controls still hidden.
     void NewWindow();
 
 private:

@@ -15,7 +15,9 @@ chmod 700 "$settings"
 # Xvfb picks a free display number and writes it to the file once it is ready.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$settings/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$settings"' EXIT
+# The server is waited for: one still ending holds its display's socket,
+# which the next run's server may be given again.
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$settings"' EXIT
 until [ -s "$settings/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$settings/display") XDG_CONFIG_HOME=$settings XDG_RUNTIME_DIR=$settings
 
@@ -26,7 +28,16 @@ measure() {
     (cd "$pictures" && exec "$1") &
     pid=$!
     # Poll often: xdotool's own --sync waits half a second between looks.
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.005; done
+    # A program that ends, or shows nothing within half a minute, stops the
+    # measurement with no figure.
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        if ! kill -0 "$pid" 2>/dev/null || (( $(date +%s%N) - start > 30000000000 )); then
+            echo "no figures: $1 showed no window on display $DISPLAY" >&2
+            kill "$pid" 2>/dev/null || true
+            exit 1
+        fi
+        sleep 0.005
+    done
     end=$(date +%s%N)
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
     kill "$pid"

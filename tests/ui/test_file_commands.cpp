@@ -96,6 +96,25 @@ struct EditorSnapshot {
 
 // Records the order in which the editing controls appear and Save As is
 // enabled.
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QList<QWidget*>& watched)
+    {
+        for (QWidget* widget : watched)
+            widget->installEventFilter(this);
+    }
+    QHash<QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
 class RevealRecorder : public QObject {
 public:
     explicit RevealRecorder(EditorFixture& editor)
@@ -160,6 +179,7 @@ private slots:
     void wrongFileIsRefused_data();
     void wrongFileIsRefused();
     void openRevealsTheControlsAndDrawsLevelZero();
+    void openPaintsTheRevealedControlsWithTheMap();
     void secondOpenDiscardsEditsAndKeepsTheListSelection();
     void saveAsIntoTheOpenedFileChangesOnlyEditedOffsets();
     void saveAsIntoAnotherRomImageWritesOnlyTheLevelBlock();
@@ -292,6 +312,27 @@ void TestFileCommands::openRevealsTheControlsAndDrawsLevelZero()
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i)
         QCOMPARE(EditorFixture::CellColour(shot, i), editor.ExpectedCellColour(0, levels(0, TilePosition::FromIndex(i))));
+}
+
+void TestFileCommands::openPaintsTheRevealedControlsWithTheMap()
+{
+    // The controls an Open reveals are on screen when the Open returns,
+    // painted with the redraw's map, and are not painted a second time once
+    // the event loop runs. (Label4 and the button it lies under change later:
+    // the redraw ends by setting Label4's text.)
+    EditorFixture editor;
+    const QList<QWidget*> revealed{editor.label("Label1"), editor.label("Label2"), editor.label("Label3"),
+                                   editor.list()->viewport()};
+    PaintCounter counter(revealed);
+
+    editor.Open(editor.WriteRom("levels.smc", RandomLevelGrid(5)));
+    QVERIFY(editor.dialogs.messages.isEmpty());
+    for (QWidget* control : revealed)
+        QCOMPARE(counter.paints.value(control), 1);
+
+    QTest::qWait(50);
+    for (QWidget* control : revealed)
+        QCOMPARE(counter.paints.value(control), 1);
 }
 
 void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()

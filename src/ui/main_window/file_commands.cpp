@@ -11,6 +11,7 @@
 #include "ui/toolkit/list_box.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +50,11 @@ void frmMain::RevealEditingControls()
     List1->setVisible(true);
     Command1->setVisible(true);
     mnuFileSaveAs->setEnabled(true);
+    // Qt asks for the first paint of a shown control with a posted request.
+    // Taken now, the requests have the controls painted along with the map's
+    // next paint, the first of the redraw that follows: one trip to the
+    // display, where waiting for the event loop would make a second one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void frmMain::mnuFileOpen_Click()

@@ -317,22 +317,22 @@ void TestFileCommands::openRevealsTheControlsAndDrawsLevelZero()
 void TestFileCommands::openPaintsTheRevealedControlsWithTheMap()
 {
     // The controls an Open reveals are on screen when the Open returns,
-    // painted with the redraw's map, and are not painted a second time once
-    // the event loop runs. (Label4 and the button it lies under change later:
-    // the redraw ends by setting Label4's text.)
+    // painted with the redraw's own paints (Label4 with its new text), and
+    // the event loop has nothing of theirs left to paint.
     EditorFixture editor;
-    const QList<QWidget*> revealed{editor.label("Label1"), editor.label("Label2"), editor.label("Label3"),
-                                   editor.list()->viewport()};
+    const QList<QWidget*> revealed{editor.label("Label1"), editor.label("Label2"),  editor.label("Label3"),
+                                   editor.label("Label4"), editor.list()->viewport(),
+                                   editor.window().findChild<QWidget*>(QStringLiteral("Command1"))};
     PaintCounter counter(revealed);
 
     editor.Open(editor.WriteRom("levels.smc", RandomLevelGrid(5)));
     QVERIFY(editor.dialogs.messages.isEmpty());
+    const QHash<QObject*, int> paintedInTheOpen = counter.paints;
     for (QWidget* control : revealed)
-        QCOMPARE(counter.paints.value(control), 1);
+        QVERIFY2(paintedInTheOpen.value(control) > 0, qPrintable(control->objectName()));
 
     QTest::qWait(50);
-    for (QWidget* control : revealed)
-        QCOMPARE(counter.paints.value(control), 1);
+    QCOMPARE(counter.paints, paintedInTheOpen);
 }
 
 void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()

@@ -46,11 +46,13 @@ void frmMain::DrawLevel()
 
 void frmMain::FinishDrawLevel()
 {
-    ProgressBar1->SetValueAndRepaint(ProgressBar1->minimum());
-    toolkit::SetBusyPointer(*this, false);
     state_.CurrentColumn = 0;
     state_.CurrentRow = 0;
+    // Label4's new text goes to the display with the bar's return to empty,
+    // in one paint, rather than in a paint of its own after the redraw.
     ShowTileInfo(SelectedTile());
+    ProgressBar1->SetValueAndRepaint(ProgressBar1->minimum());
+    toolkit::SetBusyPointer(*this, false);
 }
 
 TilePosition frmMain::SelectedTile() const

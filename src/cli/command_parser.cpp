@@ -103,6 +103,12 @@ QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& a
     return text;
 }
 
+void AddRomToReadPositional(CommandParser& parser)
+{
+    parser.AddPositional(QStringLiteral("ROM"),
+                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
+}
+
 int ParseLevelArgument(const CommandParser& parser, const QString& value)
 {
     bool ok = false;

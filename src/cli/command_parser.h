@@ -52,6 +52,10 @@ private:
 // it was written, with its dashes.
 QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments);
 
+// The ROM image a reading command takes as its first argument, either form,
+// or "-" for the standard input.
+void AddRomToReadPositional(CommandParser& parser);
+
 // The level given to --level: a whole number 0 to 38, or a usage error.
 int ParseLevelArgument(const CommandParser& parser, const QString& value);
 

@@ -21,8 +21,7 @@ int RunExport(const QStringList& arguments, CommandIo& io)
                                         "list), then its 11 rows of 13 object numbers, each right-aligned in\n"
                                         "width 3 and separated by one blank; a blank line between levels.\n"
                                         "'import' reads the text back."));
-    parser.AddPositional(QStringLiteral("ROM"),
-                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
+    AddRomToReadPositional(parser);
     parser.AddOption({QStringLiteral("level"),
                       QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 "
                                      "levels. Levels are written in ascending order."),

@@ -21,8 +21,7 @@ int RunRender(const QStringList& arguments, CommandIo& io)
                        "from its cell's top-left corner and cut to the cell. Cells with no\n"
                        "picture are transparent; a picture file the level needs but DIR lacks\n"
                        "is an error that names it."));
-    parser.AddPositional(QStringLiteral("ROM"),
-                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
+    AddRomToReadPositional(parser);
     parser.AddOption({QStringLiteral("level"), QStringLiteral("The level to draw, 0 to 38."), QStringLiteral("N")});
     parser.AddOutputOption(QStringLiteral("The PNG file to write, replaced as a whole; - writes the picture to "
                                           "the standard output."));

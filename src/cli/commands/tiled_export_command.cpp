@@ -35,8 +35,7 @@ int RunTiledExport(const QStringList& arguments, CommandIo& io)
                        "dark placeholder tile with the number written on it. Maps refer to their\n"
                        "tileset by a relative path, so DIR can be moved as a whole. Files of\n"
                        "these names in DIR are replaced."));
-    parser.AddPositional(QStringLiteral("ROM"),
-                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
+    AddRomToReadPositional(parser);
     parser.AddOption({QStringLiteral("level"),
                       QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 levels."),
                       QStringLiteral("N")});

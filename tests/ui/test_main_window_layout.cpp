@@ -43,6 +43,7 @@ private slots:
     void clientAreaIsTheWindowUnderTheMenuBar();
     void everyCellLiesOnTheGrid();
     void windowIsFixedWithMinimiseButNoMaximise();
+    void atStartOnlyTheEmptyProgressBarShows_data();
     void atStartOnlyTheEmptyProgressBarShows();
     void menusCarryTheirCaptions();
     void levelListHoldsTheCatalogueWithNothingSelected();
@@ -126,9 +127,19 @@ void TestMainWindowLayout::windowIsFixedWithMinimiseButNoMaximise()
     QCOMPARE(window.minimumSize(), window.maximumSize());
 }
 
+void TestMainWindowLayout::atStartOnlyTheEmptyProgressBarShows_data()
+{
+    QTest::addColumn<int>("idleMs");
+    QTest::newRow("as the window shows") << 0;
+    // The window readies itself for the first Open while idle, unseen.
+    QTest::newRow("once the window has been idle") << 100;
+}
+
 void TestMainWindowLayout::atStartOnlyTheEmptyProgressBarShows()
 {
+    QFETCH(int, idleMs);
     EditorFixture editor;
+    QTest::qWait(idleMs);
     for (const QString& name : EditingControlNames()) {
         auto* control = editor.window().findChild<QWidget*>(name);
         QVERIFY2(control && !control->isVisible(), qPrintable(name));

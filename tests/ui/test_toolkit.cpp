@@ -8,6 +8,7 @@
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/default_font.h"
 #include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/first_use.h"
 #include "ui/toolkit/handler_guard.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
@@ -32,6 +33,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace kelvarin;
@@ -144,6 +146,9 @@ private slots:
     void progressBarFrameFollowsTheScreen();
     void progressBarShowsAWaitingValueWhenTheEventLoopRuns();
     void progressBarFillsAsFarAsItsValue();
+    void workForTheFirstShowingWaitsForItsFirstPaintAndRunsOnce();
+    void workForTheFirstShowingIsDroppedWithTheWindow_data();
+    void workForTheFirstShowingIsDroppedWithTheWindow();
     void busyPointerIsSetAndPutBack();
     void defaultsAreAppliedToTheApplication();
     void openWindowsAreKeptInOpeningOrder();
@@ -589,6 +594,53 @@ void TestToolkit::progressBarFillsAsFarAsItsValue()
         if (fill.width < 431)
             QCOMPARE(shot.pixelColor(reach, 8), empty);
     }
+}
+
+void TestToolkit::workForTheFirstShowingWaitsForItsFirstPaintAndRunsOnce()
+{
+    // Not from within show(): from the event loop, once the window has
+    // painted. Hidden and shown again, the window does not ask again.
+    toolkit::ProgressBar window;
+    window.resize(200, 20);
+    PaintRecorder recorder(window);
+    int calls = 0;
+    qsizetype paintsBeforeTheWork = -1;
+    toolkit::WhenFirstShown(window, [&] {
+        ++calls;
+        paintsBeforeTheWork = recorder.paintedValues.size();
+    });
+    window.show();
+    QCOMPARE(calls, 0);
+    QTRY_COMPARE(calls, 1);
+    QVERIFY(paintsBeforeTheWork > 0);
+
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    QCOMPARE(calls, 1);
+}
+
+void TestToolkit::workForTheFirstShowingIsDroppedWithTheWindow_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("hidden before the event loop runs") << false;
+    QTest::newRow("destroyed before the event loop runs") << true;
+}
+
+void TestToolkit::workForTheFirstShowingIsDroppedWithTheWindow()
+{
+    QFETCH(bool, destroyed);
+    int calls = 0;
+    auto window = std::make_unique<QWidget>();
+    toolkit::WhenFirstShown(*window, [&calls] { ++calls; });
+    window->show();
+    if (destroyed)
+        window.reset();
+    else
+        window->hide();
+    QTest::qWait(50);
+    QCOMPARE(calls, 0);
 }
 
 void TestToolkit::busyPointerIsSetAndPutBack()

@@ -6,9 +6,11 @@
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 #include "ui/toolkit/dialog_seam.h"
+#include "ui/toolkit/first_use.h"
 #include "ui/toolkit/handler_guard.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
+#include "ui/toolkit/progress_bar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -38,6 +40,18 @@ QString FailureReason(const std::exception& failure)
 }
 
 } // namespace
+
+// While the user looks for Open..., the work a first Open would otherwise
+// add to its wait is done once: the controls it reveals are laid out and
+// drawn off screen, and the window is painted twice in a row as the redraw
+// will paint it.
+void frmMain::PrepareFirstOpen()
+{
+    if (List1->isVisible())
+        return; // opened already
+    toolkit::DrawOffScreen({Label1, Label2, Label3, Label4, List1, Command1});
+    toolkit::PaintTwiceInARow(*ProgressBar1);
+}
 
 void frmMain::RevealEditingControls()
 {

@@ -77,6 +77,8 @@ private:
     // Runs whenever the window closes; never cancels the closing.
     void Form_Unload();
 
+    // Runs once the window is first on screen, from the event loop.
+    void PrepareFirstOpen();
     void RevealEditingControls();
     void FinishDrawLevel();
     // The tile at CurrentRow and CurrentColumn.

@@ -4,6 +4,7 @@
 
 #include "ui/about/about_box.h"
 #include "ui/main_window/window_placement.h"
+#include "ui/toolkit/first_use.h"
 #include "ui/toolkit/handler_guard.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@ void frmMain::setVisible(bool visible)
     if (visible && !loaded_) {
         loaded_ = true;
         toolkit::RunGuarded(this, [this] { Form_Load(); });
+        toolkit::WhenFirstShown(*this, [this] { toolkit::RunGuarded(this, [this] { PrepareFirstOpen(); }); });
     }
     QMainWindow::setVisible(visible);
 }

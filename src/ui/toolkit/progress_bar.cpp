@@ -1,6 +1,7 @@
 #include "ui/toolkit/progress_bar.h"
 
-#include <QGuiApplication>
+#include "ui/toolkit/repaint_now.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -54,12 +55,7 @@ bool ProgressBar::PaintIsDue(int value) const
 
 void ProgressBar::PaintNow(const QRect& area)
 {
-    repaint(area);
-    // The paint is on its way to the display now, not when the event loop
-    // next runs: Wayland holds a window's new buffer until its connection
-    // is flushed.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        QGuiApplication::sync();
+    RepaintNow(*this, area);
     lastPaint_ = clock_();
     paintedOnce_ = true;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time to the first shown main window, and resident memory at that
-# moment, of the editor beside a bare Qt main window with a menu bar, in a
+# moment and a second later (once the window has done what it does while
+# idle), of the editor beside a bare Qt main window with a menu bar, in a
 # private Xvfb display. Prints the medians and their ratios.
 #   bench/startup.sh [build directory] [runs]
 set -euo pipefail
@@ -20,8 +21,19 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$settings"' EXIT
 until [ -s "$settings/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$settings/display") XDG_CONFIG_HOME=$settings XDG_RUNTIME_DIR=$settings
+# Until a server that held this display number a moment ago is gone, clients
+# may still reach it instead; the new one is waited for.
+for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+done
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "no figures: display $DISPLAY takes no clients" >&2
+    exit 1
+fi
 
-# Prints "<milliseconds to first shown window> <resident KiB then>" for one run.
+# Prints "<milliseconds to first shown window> <resident KiB then> <resident
+# KiB a second later>" for one run.
 measure() {
     local start end pid rss
     start=$(date +%s%N)
@@ -40,9 +52,11 @@ measure() {
     done
     end=$(date +%s%N)
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    sleep 1
+    idle=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$(( (end - start) / 1000000 )) $rss"
+    echo "$(( (end - start) / 1000000 )) $rss $idle"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -58,12 +72,14 @@ done
 for program in bare editor; do
     ms=$(cut -d' ' -f1 "$settings/$program-runs" | median)
     kib=$(cut -d' ' -f2 "$settings/$program-runs" | median)
-    echo "$program $ms $kib" >>"$settings/medians"
+    idle=$(cut -d' ' -f3 "$settings/$program-runs" | median)
+    echo "$program $ms $kib $idle" >>"$settings/medians"
 done
 
-read -r _ bare_ms bare_kib < <(sed -n 1p "$settings/medians")
-read -r _ editor_ms editor_kib < <(sed -n 2p "$settings/medians")
-printf '%-22s %12s %14s\n' "program" "start-up ms" "resident KiB"
-printf '%-22s %12s %14s\n' "bare window" "$bare_ms" "$bare_kib" "kelvarin" "$editor_ms" "$editor_kib"
-awk -v a="$editor_ms" -v b="$bare_ms" -v c="$editor_kib" -v d="$bare_kib" \
-    'BEGIN { printf "ratio (target 1.10)    %12.2f %14.2f\n", a / b, c / d }'
+read -r _ bare_ms bare_kib bare_idle < <(sed -n 1p "$settings/medians")
+read -r _ editor_ms editor_kib editor_idle < <(sed -n 2p "$settings/medians")
+printf '%-22s %12s %14s %14s\n' "program" "start-up ms" "resident KiB" "a second later"
+printf '%-22s %12s %14s %14s\n' "bare window" "$bare_ms" "$bare_kib" "$bare_idle" \
+    "kelvarin" "$editor_ms" "$editor_kib" "$editor_idle"
+awk -v a="$editor_ms" -v b="$bare_ms" -v c="$editor_kib" -v d="$bare_kib" -v e="$editor_idle" -v f="$bare_idle" \
+    'BEGIN { printf "ratio (target 1.10)    %12.2f %14.2f %14.2f\n", a / b, c / d, e / f }'

@@ -41,15 +41,13 @@ QString FailureReason(const std::exception& failure)
 
 } // namespace
 
-// While the user looks for Open..., the work a first Open would otherwise
-// add to its wait is done once: the controls it reveals are laid out and
-// drawn off screen, and the window is painted twice in a row as the redraw
-// will paint it.
+// While the user looks for Open..., the window is painted twice in a row,
+// as the redraw of a first Open will paint it: a display that needs a new
+// buffer for that (see PaintTwiceInARow) is given the time to make it now.
 void frmMain::PrepareFirstOpen()
 {
     if (List1->isVisible())
         return; // opened already
-    toolkit::DrawOffScreen({Label1, Label2, Label3, Label4, List1, Command1});
     toolkit::PaintTwiceInARow(*ProgressBar1);
 }
 

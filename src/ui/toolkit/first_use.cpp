@@ -2,7 +2,6 @@
 
 #include "ui/toolkit/repaint_now.h"
 
-#include <QImage>
 #include <QTimer>
 #include <QWindow>
 
@@ -49,16 +48,6 @@ private:
 void WhenFirstShown(QWidget& window, std::function<void()> prepare)
 {
     new FirstExposure(window, std::move(prepare));
-}
-
-void DrawOffScreen(std::initializer_list<QWidget*> widgets)
-{
-    for (QWidget* widget : widgets) {
-        const qreal ratio = widget->devicePixelRatioF();
-        QImage scratch(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        scratch.setDevicePixelRatio(ratio);
-        widget->render(&scratch);
-    }
 }
 
 void PaintTwiceInARow(QWidget& widget)

@@ -48,16 +48,15 @@ void ProgressBar::SetClock(Clock clock) { clock_ = std::move(clock); }
 
 bool ProgressBar::PaintIsDue(int value) const
 {
-    if (!paintedOnce_ || value == minimum() || value == maximum())
+    if (!frameStart_ || value == minimum() || value == maximum())
         return true;
-    return clock_() - lastPaint_ >= FrameTime();
+    return clock_() - *frameStart_ >= FrameTime();
 }
 
 void ProgressBar::PaintNow(const QRect& area)
 {
     RepaintNow(*this, area);
-    lastPaint_ = clock_();
-    paintedOnce_ = true;
+    frameStart_ = clock_();
 }
 
 void ProgressBar::SetValueAndRepaint(int value)
@@ -75,10 +74,8 @@ void ProgressBar::SetValueAndRepaint(int value)
     if (paintedValue_ == this->value()) {
         // The empty bar set again as a task starts is on screen already; the
         // task's frames count from here.
-        if (value == minimum()) {
-            lastPaint_ = clock_();
-            paintedOnce_ = true;
-        }
+        if (value == minimum())
+            frameStart_ = clock_();
         return;
     }
     const int after = FilledWidth(this->value());

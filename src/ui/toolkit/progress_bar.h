@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace kelvarin::toolkit {
 
@@ -50,8 +51,9 @@ private:
 
     Clock clock_;
     int paintedValue_ = -1;
-    std::chrono::steady_clock::time_point lastPaint_{};
-    bool paintedOnce_ = false;
+    // When the frame the bar is in began: its last paint, or the start of a
+    // task whose empty bar was already shown. None before the first paint.
+    std::optional<std::chrono::steady_clock::time_point> frameStart_;
 };
 
 } // namespace kelvarin::toolkit

@@ -104,8 +104,12 @@ int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>&
         const double b = Median(reporter.times[pair.baseline]);
         const double cpuA = Median(reporter.cpuTimes[pair.measured]);
         const double cpuB = Median(reporter.cpuTimes[pair.baseline]);
-        std::printf("%-34s %-38s %8.3fms %8.3fms %6.2f %6.2f %6.2f\n", pair.measured.c_str(), pair.baseline.c_str(),
-                    a * 1e3, b * 1e3, b > 0 ? a / b : 0.0, cpuB > 0 ? cpuA / cpuB : 0.0, pair.target);
+        std::printf("%-34s %-38s %8.3fms %8.3fms %6.2f %6.2f ", pair.measured.c_str(), pair.baseline.c_str(),
+                    a * 1e3, b * 1e3, b > 0 ? a / b : 0.0, cpuB > 0 ? cpuA / cpuB : 0.0);
+        if (pair.target)
+            std::printf("%6.2f\n", *pair.target);
+        else
+            std::printf("%6s\n", "-");
         if (b <= 0)
             status = 1;
     }

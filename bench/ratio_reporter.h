@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,9 @@ namespace kelvarin::bench {
 struct RatioPair {
     std::string measured;
     std::string baseline;
-    double target; // the ratio the measured case should stay within
+    // The ratio the measured case should stay within; none for a pair shown
+    // only for comparison.
+    std::optional<double> target;
 };
 
 // Takes "--rounds=N" (default 11: each case runs N times) beside Google

@@ -4,6 +4,13 @@
 // the same 143 pictures loaded with the editor's own loader. Pictures of 16,
 // 64 and 256 pixels a side, measured and baseline runs interleaved. Last, the
 // resident memory before and after a first Open with 256-pixel pictures.
+//
+// A first Open begins just after a new window was made and shown, with the
+// processor's caches full of that work and not of loading pictures; with
+// small pictures that alone makes the same loads take a tenth to a third
+// longer. So its baseline does its reads and loads in that same state, just
+// after a new window of its own. The baseline of back-to-back loads, with
+// warm caches, is printed beside it for comparison, without a target.
 
 #include "editor_bench_fixture.h"
 #include "core/level/rom_image.h"
@@ -55,13 +62,19 @@ void BM_ReOpen(benchmark::State& state)
 BENCHMARK(BM_ReOpen)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
 
 // The same bytes read with nothing around them: length and title, then the
-// level block, each from its own opening, then the pictures.
-void BM_ReadsAndLoads(benchmark::State& state)
+// level block, each from its own opening, then the pictures; right after a
+// new window when asked, as a first Open is.
+void ReadsAndLoads(benchmark::State& state, bool afterNewWindow)
 {
     const QByteArray path = QFile::encodeName(Editor().romPath());
     const QStringList& pictures = Editor().level0Pictures(int(state.range(0)));
     std::array<char, 5577> block{};
     for (auto _ : state) {
+        if (afterNewWindow) {
+            state.PauseTiming();
+            Editor().NewWindow();
+            state.ResumeTiming();
+        }
         int fd = ::open(path.constData(), O_RDONLY);
         struct stat st{};
         ::fstat(fd, &st);
@@ -74,7 +87,11 @@ void BM_ReadsAndLoads(benchmark::State& state)
             benchmark::DoNotOptimize(kelvarin::qt_common::LoadPicture(picture));
     }
 }
+void BM_ReadsAndLoads(benchmark::State& state) { ReadsAndLoads(state, false); }
 BENCHMARK(BM_ReadsAndLoads)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
+
+void BM_ReadsAndLoadsAfterNewWindow(benchmark::State& state) { ReadsAndLoads(state, true); }
+BENCHMARK(BM_ReadsAndLoadsAfterNewWindow)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
 
 long ResidentKiB()
 {
@@ -114,7 +131,8 @@ int main(int argc, char** argv)
         std::string arg = "/";
         arg += std::to_string(side);
         arg += "/real_time";
-        pairs.push_back({"BM_FirstOpen" + arg, "BM_ReadsAndLoads" + arg, 1.5});
+        pairs.push_back({"BM_FirstOpen" + arg, "BM_ReadsAndLoadsAfterNewWindow" + arg, 1.5});
+        pairs.push_back({"BM_FirstOpen" + arg, "BM_ReadsAndLoads" + arg, std::nullopt});
         pairs.push_back({"BM_ReOpen" + arg, "BM_ReadsAndLoads" + arg, 1.3});
     }
     return kelvarin::bench::RunEditorBenchmarks(argc, argv, pairs, ReportMemoryOfAnOpen);

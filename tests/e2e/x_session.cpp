@@ -11,7 +11,9 @@
 XSession::XSession()
 {
     // Xvfb picks a free display number and writes it to the descriptor when
-    // it is ready to take clients.
+    // it is ready to take clients. With -noreset it does not reset itself
+    // each time its last client leaves (the editor run before, xdotool), a
+    // reset that refuses the next program if it connects meanwhile.
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         failure_ = QStringLiteral("cannot make a pipe");
@@ -20,7 +22,7 @@ XSession::XSession()
     xvfb_.setProgram(QStringLiteral("Xvfb"));
     xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
     xvfb_.setChildProcessModifier([fd = pipeEnds[0]] { ::close(fd); });
     xvfb_.start();
     ::close(pipeEnds[1]);

@@ -1,11 +1,14 @@
 #include "display_session.h"
 
+#include "support/private_xvfb.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -87,14 +90,13 @@ void DisplaySession::Stop()
 void DisplaySession::StartXvfb()
 {
     // Xvfb picks a free display number and writes it to the pipe once it
-    // takes clients. With -noreset it does not reset itself when its last
-    // client leaves, which would refuse a client connecting meanwhile.
+    // takes clients.
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         throw DisplayNotStarted(std::string("cannot make a pipe: ") + std::strerror(errno));
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     "-noreset"},
-                    ends[1]);
+    std::vector<std::string> command = {"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24"};
+    command.insert(command.end(), std::begin(testing::kPrivateXvfbOptions), std::end(testing::kPrivateXvfbOptions));
+    server_ = Spawn(command, ends[1]);
     ::close(ends[1]);
     std::string number;
     char c = 0;

@@ -14,8 +14,9 @@ pictures="$build/pictures"
 settings=$(mktemp -d)
 chmod 700 "$settings"
 # Xvfb picks a free display number and writes it to the file once it is ready.
-# Without -noreset it resets itself whenever its last client leaves, as each
-# measured program does, and refuses a program that connects meanwhile.
+# The options are those of tests/support/private_xvfb.h; without -noreset it
+# resets whenever its last client leaves, as each measured program does, and
+# refuses a program that connects meanwhile.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$settings/display" >/dev/null 2>&1 &
 xvfb=$!
 # The server is waited for: one still ending holds its display's socket,
@@ -23,15 +24,6 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$settings"' EXIT
 until [ -s "$settings/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$settings/display") XDG_CONFIG_HOME=$settings XDG_RUNTIME_DIR=$settings
-# The display is waited for until it takes clients.
-for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.05
-done
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "no figures: display $DISPLAY takes no clients" >&2
-    exit 1
-fi
 
 # Prints "<milliseconds to first shown window> <resident KiB then> <resident
 # KiB a second later>" for one run.

@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include "support/private_xvfb.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,18 +13,18 @@
 XSession::XSession()
 {
     // Xvfb picks a free display number and writes it to the descriptor when
-    // it is ready to take clients. With -noreset it does not reset itself
-    // each time its last client leaves (the editor run before, xdotool), a
-    // reset that refuses the next program if it connects meanwhile.
+    // it is ready to take clients.
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         failure_ = QStringLiteral("cannot make a pipe");
         return;
     }
     xvfb_.setProgram(QStringLiteral("Xvfb"));
-    xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QStringList arguments = {QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1024x768x24")};
+    for (const char* option : kelvarin::testing::kPrivateXvfbOptions)
+        arguments << QString::fromLatin1(option);
+    xvfb_.setArguments(arguments);
     xvfb_.setChildProcessModifier([fd = pipeEnds[0]] { ::close(fd); });
     xvfb_.start();
     ::close(pipeEnds[1]);

@@ -1,9 +1,15 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 compiler (posix
-# threads). Only the parts without Qt are built: the toolchain turns
-# KELVARIN_WITH_QT off. The test programs run under Wine when it is installed.
+# threads). The test programs run under Wine when it is installed.
 #
-#   cmake -S . -B build/windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
-#   (or: cmake --preset windows-mingw)
+#   the core alone, without Qt:
+#     cmake -S . -B build/windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
+#   the whole editor, with the Qt that scripts/windows-qt.sh makes:
+#     cmake -S . -B build/windows-qt --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
+#           -DKELVARIN_WINDOWS_QT="$(scripts/windows-qt.sh)"
+#   (or: cmake --preset windows-mingw / windows-mingw-qt)
+#
+# scripts/windows-qt.sh builds Qt itself with this file and
+# KELVARIN_BUILDING_QT set.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -19,12 +25,23 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C and C++ runtimes and winpthread go into each program, so that it runs
-# on a bare Windows (or Wine) without the compiler's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# try_compile projects read this file again and need the same choice.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KELVARIN_WINDOWS_QT KELVARIN_BUILDING_QT)
 
-# There is no Qt for Windows here.
-set(KELVARIN_WITH_QT OFF CACHE BOOL "Build the editor, its tests and tools (needs Qt 6); OFF builds the core alone")
+if(KELVARIN_WINDOWS_QT)
+    # Qt for Windows is searched in its prefix; its build tools (moc, rcc,
+    # uic) are Debian's own Qt of the same version.
+    list(APPEND CMAKE_FIND_ROOT_PATH ${KELVARIN_WINDOWS_QT})
+    set(QT_HOST_PATH /usr)
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+elseif(NOT KELVARIN_BUILDING_QT)
+    # Without Qt, the C and C++ runtimes and winpthread go into each program,
+    # so that it runs on a bare Windows (or Wine) with no DLLs beside it.
+    # Programs that load Qt's DLLs share one C++ runtime with them instead,
+    # shipped beside them.
+    set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+    set(KELVARIN_WITH_QT OFF CACHE BOOL "Build the editor, its tests and tools (needs Qt 6); OFF builds the core alone")
+endif()
 
 # ctest runs the .exe files through Wine's loader. Debian's wine64 package puts
 # it outside PATH; the "wine" wrapper of the wine package is taken when present.

@@ -1,26 +1,15 @@
 #include "cli/input_files.h"
 
+#include "cli/byte_span.h"
 #include "cli/messages.h"
+#include "core/level/file_access.h"
 #include "core/level/rom_image.h"
 
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace kelvarin::cli {
 namespace {
-
-constexpr qint64 kHeaderlessTitleOffset = static_cast<qint64>(kRomTitleOffset) - HeaderSize(RomForm::Headered);
 
 // Reads up to limit + 1 bytes, so that a larger input shows itself without
 // being read whole (it may be a pipe that never ends). Gives false when there
@@ -40,29 +29,17 @@ bool ReadUpTo(QIODevice& device, qint64 limit, const QString& name, QByteArray& 
     }
 }
 
-// Opens an existing file for reading through its name as the system holds it.
-void OpenForReading(QFile& file, const QString& path)
+// The standard input read whole; false when it holds more than `limit`.
+bool ReadStandardInput(const QString& path, qint64 limit, CommandIo& io, QByteArray& bytes)
 {
-#ifdef _WIN32
-    const int fd = _wopen(qt_common::ToFilesystemPath(path).c_str(), _O_RDONLY | _O_BINARY);
-#else
-    const int fd = ::open(qt_common::ToFilesystemPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-#endif
-    if (fd < 0)
-        throw Refusal(path, Message(MessageId::CannotRead, {SystemReason(std::system_error(errno, std::generic_category()))}));
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-#ifdef _WIN32
-        _close(fd);
-#else
-        ::close(fd);
-#endif
+    if (!io.in)
         throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-    }
+    return ReadUpTo(*io.in, limit, path, bytes);
 }
 
-enum class FileKind { Missing, Directory, Regular, Other };
+enum class FileKind { Missing, Directory, Other };
 
-FileKind KindOf(const QString& path, qint64* size = nullptr)
+FileKind KindOf(const QString& path)
 {
     std::error_code error;
     const auto status = std::filesystem::status(qt_common::ToFilesystemPath(path), error);
@@ -72,19 +49,7 @@ FileKind KindOf(const QString& path, qint64* size = nullptr)
         throw Refusal(path, Message(MessageId::CannotRead, {SystemReason(std::system_error(error))}));
     if (status.type() == std::filesystem::file_type::directory)
         return FileKind::Directory;
-    if (status.type() != std::filesystem::file_type::regular)
-        return FileKind::Other;
-    if (size) {
-        const auto length = std::filesystem::file_size(qt_common::ToFilesystemPath(path), error);
-        *size = error ? -1 : static_cast<qint64>(length);
-    }
-    return FileKind::Regular;
-}
-
-bool HasTitleAt(const QByteArray& bytes, qint64 offset)
-{
-    return bytes.mid(offset, static_cast<qsizetype>(kRomTitle.size()))
-           == QByteArray(kRomTitle.data(), static_cast<qsizetype>(kRomTitle.size()));
+    return FileKind::Other;
 }
 
 } // namespace
@@ -121,93 +86,64 @@ Refusal RomChangedRefusal(const QString& path)
     return Refusal(path, Message(MessageId::NoLongerRom));
 }
 
-LevelGrid GameRom::Levels() const
-{
-    LevelGrid grid;
-    const qint64 at = static_cast<qint64>(LevelBlockOffset(form));
-    std::memcpy(grid.cells().data(), bytes.constData() + at, grid.cells().size());
-    return grid;
-}
+LevelGrid GameRom::Levels() const { return LevelsOf(AsStdBytes(bytes), form); }
 
-RomStatus ClassifyRomBytes(const QByteArray& bytes)
+RomStatus RecogniseRomBytes(const QByteArray& bytes)
 {
     RomStatus status;
-    if (bytes.size() == kHeaderedSize || bytes.size() == kHeaderlessSize) {
-        status.form = bytes.size() == kHeaderedSize ? RomForm::Headered : RomForm::Headerless;
-        const qint64 titleAt = kHeaderlessTitleOffset + HeaderSize(status.form);
-        status.kind = HasTitleAt(bytes, titleAt) ? RomStatus::Kind::Recognised : RomStatus::Kind::WrongTitle;
-    } else {
-        status.kind = RomStatus::Kind::WrongSize;
-        status.size = bytes.size();
-    }
+    status.found = RecogniseRomImage(AsStdBytes(bytes));
     return status;
 }
 
 RomStatus ExamineRom(const QString& path, CommandIo& io, QByteArray* kept)
 {
     RomStatus status;
-    QByteArray bytes;
     try {
         if (IsStandardStream(path)) {
-            if (!io.in)
-                throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-            if (!ReadUpTo(*io.in, kHeaderedSize, path, bytes)) {
-                status.kind = RomStatus::Kind::WrongSize;
-                status.size = kHeaderedSize;
+            QByteArray bytes;
+            if (!ReadStandardInput(path, kHeaderedSize, io, bytes)) {
+                status.found = {RomCheckResult::RomWrongSize, RomForm::Headered, kHeaderedSize};
                 status.sizeAtLeast = true;
                 return status;
             }
-        } else {
-            // The core's check tells a missing path, a file that is not a
-            // regular file and one of the wrong length; nothing of those is
-            // read. A headerless image shows as the wrong size there.
-            RomCheck check;
-            try {
-                check = InspectRomImage(qt_common::ToFilesystemPath(path));
-            } catch (const std::system_error& error) {
-                throw RomAccessRefusal(path, error, MessageId::CannotRead);
-            }
-            switch (check.result) {
-            case RomCheckResult::RomNotFound: status.kind = RomStatus::Kind::NotFound; return status;
-            case RomCheckResult::RomNotRegularFile: status.kind = RomStatus::Kind::NotAFile; return status;
-            case RomCheckResult::RomWrongSize:
-                if (check.size == kHeaderlessRomImageSize)
-                    break;
-                status.kind = RomStatus::Kind::WrongSize;
-                status.size = static_cast<qint64>(check.size);
-                return status;
-            case RomCheckResult::RomRecognised:
-            case RomCheckResult::RomWrongTitle: break;
-            }
-            QFile file;
-            OpenForReading(file, path);
-            if (!ReadUpTo(file, kHeaderedSize, path, bytes))
-                throw Refusal(path, Message(MessageId::ChangedWhileRead));
+            status = RecogniseRomBytes(bytes);
+            if (kept && status.recognised())
+                *kept = std::move(bytes);
+            return status;
         }
+        // One read of the file: its kind and length first, then, for the
+        // length of either form, all of it.
+        RomFile file;
+        try {
+            file = ReadRomImage(qt_common::ToFilesystemPath(path));
+        } catch (const RomImageChanged&) {
+            throw Refusal(path, Message(MessageId::ChangedWhileRead));
+        } catch (const std::system_error& error) {
+            throw RomAccessRefusal(path, error, MessageId::CannotRead);
+        }
+        status.found = file.recognition;
+        if (kept && status.recognised())
+            *kept = ToByteArray(file.bytes);
     } catch (const Refusal& refusal) {
-        status.kind = RomStatus::Kind::Unreadable;
         status.error = refusal.reason();
-        return status;
     }
-    status = ClassifyRomBytes(bytes);
-    if (kept && status.recognised())
-        *kept = std::move(bytes);
     return status;
 }
 
 QString RomStatusText(const RomStatus& status)
 {
-    switch (status.kind) {
-    case RomStatus::Kind::Recognised:
-        return Message(status.form == RomForm::Headered ? MessageId::RomRecognisedHeadered
-                                                        : MessageId::RomRecognisedHeaderless);
-    case RomStatus::Kind::NotFound: return Message(MessageId::RomNotFound);
-    case RomStatus::Kind::NotAFile: return Message(MessageId::RomNotAFile);
-    case RomStatus::Kind::Unreadable: return status.error;
-    case RomStatus::Kind::WrongSize:
+    if (!status.error.isEmpty())
+        return status.error;
+    switch (status.found.result) {
+    case RomCheckResult::RomRecognised:
+        return Message(status.form() == RomForm::Headered ? MessageId::RomRecognisedHeadered
+                                                          : MessageId::RomRecognisedHeaderless);
+    case RomCheckResult::RomNotFound: return Message(MessageId::RomNotFound);
+    case RomCheckResult::RomNotRegularFile: return Message(MessageId::RomNotAFile);
+    case RomCheckResult::RomWrongSize:
         return Message(status.sizeAtLeast ? MessageId::RomTooLarge : MessageId::RomWrongSize,
-                       {ByteCountText(status.size)});
-    case RomStatus::Kind::WrongTitle: return Message(MessageId::RomWrongTitle);
+                       {ByteCountText(static_cast<qint64>(status.found.size))});
+    case RomCheckResult::RomWrongTitle: return Message(MessageId::RomWrongTitle);
     }
     return {};
 }
@@ -217,49 +153,40 @@ GameRom ReadGameRom(const QString& path, CommandIo& io)
     GameRom rom;
     rom.path = path;
     const RomStatus status = ExamineRom(path, io, &rom.bytes);
-    switch (status.kind) {
-    case RomStatus::Kind::Recognised: rom.form = status.form; return rom;
-    case RomStatus::Kind::NotFound: throw Refusal(path, Message(MessageId::NotFound));
-    case RomStatus::Kind::NotAFile: throw Refusal(path, Message(MessageId::NotAFile));
-    case RomStatus::Kind::Unreadable: throw Refusal(path, status.error);
-    case RomStatus::Kind::WrongSize:
-    case RomStatus::Kind::WrongTitle: throw Refusal(path, Message(MessageId::NotARomImage, {RomStatusText(status)}));
+    if (!status.error.isEmpty())
+        throw Refusal(path, status.error);
+    switch (status.found.result) {
+    case RomCheckResult::RomRecognised: rom.form = status.form(); return rom;
+    case RomCheckResult::RomNotFound: throw Refusal(path, Message(MessageId::NotFound));
+    case RomCheckResult::RomNotRegularFile: throw Refusal(path, Message(MessageId::NotAFile));
+    case RomCheckResult::RomWrongSize:
+    case RomCheckResult::RomWrongTitle: throw Refusal(path, Message(MessageId::NotARomImage, {RomStatusText(status)}));
     }
     return rom;
 }
 
 QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLarge, CommandIo& io)
 {
-    QByteArray bytes;
     if (IsStandardStream(path)) {
-        if (!io.in)
-            throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-        if (!ReadUpTo(*io.in, limit, path, bytes))
+        QByteArray bytes;
+        if (!ReadStandardInput(path, limit, io, bytes))
             throw Refusal(path, tooLarge);
         return bytes;
     }
     switch (KindOf(path)) {
     case FileKind::Missing: throw Refusal(path, Message(MessageId::NotFound));
     case FileKind::Directory: throw Refusal(path, Message(MessageId::NotAFile));
-    case FileKind::Regular:
-    case FileKind::Other: break; // a pipe given by name reads as well
+    case FileKind::Other: break; // a regular file, or a pipe given by name
     }
-    QFile file;
-    OpenForReading(file, path);
-    if (!ReadUpTo(file, limit, path, bytes))
-        throw Refusal(path, tooLarge);
-    return bytes;
-}
-
-void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
-{
+    std::optional<std::vector<std::byte>> bytes;
     try {
-        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
-    } catch (const RomImageChanged&) {
-        throw RomChangedRefusal(rom.path);
+        bytes = ReadWholeFile(qt_common::ToFilesystemPath(path), static_cast<std::size_t>(limit));
     } catch (const std::system_error& error) {
-        throw RomAccessRefusal(rom.path, error, MessageId::CannotWrite);
+        throw RomAccessRefusal(path, error, MessageId::CannotRead);
     }
+    if (!bytes)
+        throw Refusal(path, tooLarge);
+    return ToByteArray(*bytes);
 }
 
 } // namespace kelvarin::cli

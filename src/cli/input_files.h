@@ -33,16 +33,15 @@ inline constexpr qint64 kHeaderlessSize = static_cast<qint64>(RomImageSize(RomFo
 // Where the copier header ends in a file of that form (0 for headerless).
 constexpr qint64 HeaderSize(RomForm form) { return static_cast<qint64>(CopierHeaderSize(form)); }
 
-// What a file given as a ROM image of the game turns out to be.
+// What a file given as a ROM image of the game turns out to be: the core's
+// recognition of it, or the reason it could not be read.
 struct RomStatus {
-    enum class Kind { Recognised, NotFound, NotAFile, Unreadable, WrongSize, WrongTitle };
-    Kind kind = Kind::NotFound;
-    RomForm form = RomForm::Headered; // for Recognised
-    qint64 size = 0;                  // for WrongSize
-    bool sizeAtLeast = false;         // for WrongSize: more than `size` bytes, not read to the end
-    QString error;                    // for Unreadable: the reason
+    RomRecognition found;
+    bool sizeAtLeast = false; // WrongSize on the standard input: more than `found.size` bytes, not read to the end
+    QString error;            // when not empty, the file could not be read, for this reason
 
-    bool recognised() const { return kind == Kind::Recognised; }
+    bool recognised() const { return error.isEmpty() && found.result == RomCheckResult::RomRecognised; }
+    RomForm form() const { return found.form; }
 };
 
 // A ROM image of the game, read whole, in either form.
@@ -57,8 +56,8 @@ struct GameRom {
     LevelGrid Levels() const;
 };
 
-// The form and state of the bytes of a whole file, as a ROM image of the game.
-RomStatus ClassifyRomBytes(const QByteArray& bytes);
+// What bytes of a whole file are as a ROM image of the game.
+RomStatus RecogniseRomBytes(const QByteArray& bytes);
 
 // Reads the file ("-": the standard input) and says what it is; the bytes
 // read are kept in `bytes` when it is recognised.
@@ -70,13 +69,6 @@ QString RomStatusText(const RomStatus& status);
 // The ROM image of the game in the file, in either form; throws Refusal for
 // anything else.
 GameRom ReadGameRom(const QString& path, CommandIo& io);
-
-// Writes the level block into the ROM image in place, as the editor's Save As
-// does: the headered file through the editor's own save, the headerless one
-// at the same place in the cartridge image. Neither is ever truncated or
-// extended. Throws Refusal naming the file when it cannot be written or is no
-// longer a ROM image of the game.
-void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid);
 
 // A file read whole (standard input for "-"), refused when it holds more than
 // `limit` bytes (`tooLarge` says why in that case).

@@ -2,15 +2,15 @@
 
 #include "qt_common/file_names.h"
 #include "qt_common/file_paths.h"
+#include "cli/byte_span.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
+#include "core/level/file_replacement.h"
+#include "core/level/rom_image.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -22,18 +22,6 @@ namespace fs = std::filesystem;
 Refusal WriteRefusal(const QString& path, const std::error_code& code)
 {
     return Refusal(path, Message(MessageId::CannotWrite, {SystemReason(std::system_error(code))}));
-}
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-// A new file of that name, not there before; nothing when the name is taken.
-std::FILE* CreateNew(const fs::path& path)
-{
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"wbx");
-#else
-    return std::fopen(path.c_str(), "wbx");
-#endif
 }
 
 } // namespace
@@ -73,35 +61,10 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io)
     if (!fs::is_directory(folder, error))
         throw Refusal(path, Message(MessageId::CannotWrite, {Message(MessageId::ReasonNoFolder)}));
 
-    // The temporary file sits beside the target, so that the rename that
-    // replaces it stays on one file system.
-    fs::path temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; !file && attempt < 100; ++attempt) {
-        const QByteArray suffix = QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate()).toLatin1();
-        temporary = target;
-        temporary += suffix.toStdString();
-        file = CreateNew(temporary);
-        if (!file && errno != EEXIST)
-            throw WriteRefusal(path, LastError());
-    }
-    if (!file)
-        throw WriteRefusal(path, std::make_error_code(std::errc::file_exists));
-
-    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file)
-                         == static_cast<std::size_t>(bytes.size());
-    const std::error_code writeError = LastError();
-    const bool closed = std::fclose(file) == 0;
-    const std::error_code closeError = LastError();
-    if (!written || !closed) {
-        fs::remove(temporary, error);
-        throw WriteRefusal(path, !written ? writeError : closeError);
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw WriteRefusal(path, error);
+    try {
+        WriteFileReplacing(target, AsStdBytes(bytes));
+    } catch (const std::system_error& failure) {
+        throw WriteRefusal(path, failure.code());
     }
 }
 
@@ -114,6 +77,17 @@ QByteArray PngBytes(const QImage& image)
     if (!writer.write(image))
         throw std::runtime_error("the picture cannot be encoded as PNG");
     return bytes;
+}
+
+void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
+{
+    try {
+        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
+    } catch (const RomImageChanged&) {
+        throw RomChangedRefusal(rom.path);
+    } catch (const std::system_error& error) {
+        throw RomAccessRefusal(rom.path, error, MessageId::CannotWrite);
+    }
 }
 
 } // namespace kelvarin::cli

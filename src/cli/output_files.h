@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command_io.h"
+#include "cli/input_files.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,9 +20,18 @@ bool IsSameFile(const QString& a, const QString& b);
 void RefuseOutputOverInputs(const QString& output, const QStringList& inputs);
 
 // Writes a new file atomically: the bytes go to a temporary file beside it,
-// which then replaces it. On any failure the old file stays as it was. "-"
-// writes the bytes to the standard output.
+// are flushed to disk, and then replace it. A file that was there keeps its
+// permissions, and a symbolic link stays a link to the new content. On any
+// failure the old file stays as it was. "-" writes the bytes to the standard
+// output.
 void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io);
+
+// Saves the levels into the ROM image, all or nothing, as the editor's Save As
+// does, in the image's own form: a headerless image at the same place in its
+// cartridge image. Neither is ever truncated or extended. Throws Refusal
+// naming the file when it cannot be written or is no longer a ROM image of
+// the game.
+void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid);
 
 // A picture as PNG bytes.
 QByteArray PngBytes(const QImage& image);

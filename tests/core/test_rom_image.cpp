@@ -113,6 +113,66 @@ TEST_CASE("CheckRomImage tells a ROM image of the game from every other path")
     }
 }
 
+TEST_CASE("an image is recognised in either form from its bytes and from its file, and its levels read alike")
+{
+    struct Row {
+        const char* name;
+        Bytes content;
+        RomCheckResult result;
+        RomForm form;
+    };
+    const LevelGrid levels = RandomLevelGrid(3);
+    const Bytes headered = MakeSyntheticRom(levels, 8);
+    const Bytes headerless(headered.begin() + kCopierHeaderSize, headered.end());
+    using enum RomCheckResult;
+    const Row rows[] = {
+        {"headered", headered, RomRecognised, RomForm::Headered},
+        {"headerless", headerless, RomRecognised, RomForm::Headerless},
+        {"headered, wrong title", WithTitle(headered, "SFC PANIC IN NAKAYOSJ"), RomWrongTitle, RomForm::Headered},
+        // The headered title offset in a headerless image is 512 bytes late.
+        {"headerless, title where a headered image has it",
+         [&] {
+             Bytes shifted = headerless;
+             std::copy(kRomTitle.begin(), kRomTitle.end(), shifted.begin() + kRomTitleOffset);
+             std::fill_n(shifted.begin() + (kRomTitleOffset - kCopierHeaderSize), kRomTitle.size(), std::uint8_t{0});
+             return shifted;
+         }(),
+         RomWrongTitle, RomForm::Headerless},
+        {"empty", {}, RomWrongSize, RomForm::Headered},
+        {"headerless plus one", Resized(headerless, 524289), RomWrongSize, RomForm::Headered},
+        {"headered minus one", Resized(headered, 524799), RomWrongSize, RomForm::Headered},
+        {"headered plus one", Resized(headered, 524801), RomWrongSize, RomForm::Headered},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        const RomRecognition fromBytes = RecogniseRomImage(std::as_bytes(std::span(r.content)));
+        CHECK(fromBytes.result == r.result);
+        CHECK(fromBytes.form == r.form);
+        CHECK(fromBytes.size == r.content.size());
+
+        TempDir dir;
+        WriteFileBytes(dir / "image", r.content);
+        const RomFile file = ReadRomImage(dir / "image");
+        CHECK(file.recognition.result == r.result);
+        CHECK(file.recognition.form == r.form);
+        CHECK(file.recognition.size == r.content.size());
+        if (r.result == RomRecognised) {
+            CHECK(file.bytes.size() == r.content.size());
+            CHECK(LevelsOf(file.bytes, r.form) == levels);
+        } else {
+            CHECK(file.bytes.empty());
+        }
+    }
+}
+
+TEST_CASE("reading an image whole tells a folder and a missing path")
+{
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    CHECK(ReadRomImage(dir / "folder").recognition.result == RomCheckResult::RomNotRegularFile);
+    CHECK(ReadRomImage(dir / "missing").recognition.result == RomCheckResult::RomNotFound);
+}
+
 TEST_CASE("checking a missing path leaves no file behind")
 {
     TempDir dir;
@@ -346,40 +406,46 @@ TEST_CASE("a save refuses a directory and leaves it as it was")
     CHECK(fs::is_empty(path));
 }
 
-TEST_CASE("a save into a file changed during the save fails")
+TEST_CASE("a save into a file another program changes during the save fails, and leaves it as that program made it")
 {
+    using Moment = RomImageRace::Moment;
     struct Row {
         const char* name;
-        std::size_t cutTo;
-        std::uint64_t sizeAfter;
+        Moment moment;
+        std::size_t cutTo; // the other program's new length; 524,800 rewrites bytes, keeping it
+        RomCheckResult found;
     };
-    // The write puts the block back at its offset, so a file cut short before
-    // the block's end ends with it (217,161 bytes) and has zeros in the gap.
+    // After the length test the image is about to be read; once written
+    // beside the file it is about to replace it.
     const Row rows[] = {
-        {"cut to empty", 0, 217161},
-        {"cut short before the level block", 1000, 217161},
-        {"cut short inside the level block", 212000, 217161},
-        {"cut short behind the level block", 300000, 300000},
-        {"lengthened by one byte", 524801, 524801},
+        {"cut to empty before the read", Moment::LengthTested, 0, RomCheckResult::RomWrongSize},
+        {"cut short inside the level block before the read", Moment::LengthTested, 212000, RomCheckResult::RomWrongSize},
+        {"cut short behind the level block before the read", Moment::LengthTested, 300000, RomCheckResult::RomWrongSize},
+        {"lengthened by one byte before the read", Moment::LengthTested, 524801, RomCheckResult::RomWrongSize},
+        {"cut short before the replace", Moment::ImageWritten, 212000, RomCheckResult::RomWrongSize},
+        {"lengthened before the replace", Moment::ImageWritten, 524801, RomCheckResult::RomWrongSize},
+        {"rewritten at its length before the replace", Moment::ImageWritten, 524800, RomCheckResult::RomRecognised},
     };
     for (const Row& r : rows) {
         INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / "image.smc";
         WriteFileBytes(path, MakeSyntheticRom(41));
-        const std::size_t cutTo = r.cutTo;
-        RomImageRace race(RomImageRace::Moment::LengthTested, [cutTo](const fs::path& file) { ResizeFile(file, cutTo); });
+        const Bytes othersImage = Resized(MakeSyntheticRom(RandomLevelGrid(5), 43), r.cutTo);
+        RomImageRace race(r.moment, [&](const fs::path& file) { WriteFileBytes(file, othersImage); });
 
         const auto failure = Thrown<RomImageChanged>([&] { SaveLevels(path, RandomLevelGrid(9)); });
         CHECK(race.runs() == 1);
         REQUIRE(failure);
         CHECK(failure->when() == RomImageChanged::When::DuringSave);
-        CHECK(failure->found() == RomCheckResult::RomWrongSize);
-        CHECK(failure->size() == r.sizeAfter);
-        CHECK(fs::file_size(path) == r.sizeAfter);
+        CHECK(failure->found() == r.found);
+        CHECK(failure->size() == r.cutTo);
+        CHECK(ReadFileBytes(path) == othersImage);
+        CHECK_MESSAGE(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()) == 1, "a file was left beside the image");
         const std::string text = failure->what();
-        CHECK_MESSAGE(text.find("no longer a ROM image") != std::string::npos, text);
-        CHECK_MESSAGE(text.find("nvalid argument") == std::string::npos, text);
+        CHECK_MESSAGE(text.find(r.found == RomCheckResult::RomRecognised ? "another program" : "no longer a ROM image")
+                          != std::string::npos,
+                      text);
     }
 }
 

@@ -410,16 +410,14 @@ void TestFileCommands::failedSaveIsReported_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<quint64>("sizeAfter");
     const QString changed = QStringLiteral("no longer a ROM image of the game");
-    // The file as another program left it: untouched by the save, or extended
-    // again by the write to the end of the level block.
-    QTest::newRow("file shrinks between check and save") << "shrinks" << changed << quint64(1000);
-    QTest::newRow("file shrinks during the save") << "shrinks during save" << changed << quint64(217161);
+    // Either way the file stays as the other program left it: the save
+    // writes nothing into it.
+    QTest::newRow("file shrinks between check and save") << "shrinks" << changed;
+    QTest::newRow("file shrinks during the save") << "shrinks during save" << changed;
 #ifndef _WIN32
     QTest::newRow("file cannot be opened for checking")
-        << "loop" << QString::fromStdString(std::make_error_code(std::errc::too_many_symbolic_link_levels).message())
-        << quint64(0);
+        << "loop" << QString::fromStdString(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
 #endif
 }
 
@@ -427,7 +425,6 @@ void TestFileCommands::failedSaveIsReported()
 {
     QFETCH(QString, failure);
     QFETCH(QString, reason);
-    QFETCH(quint64, sizeAfter);
 
     EditorFixture editor;
     const QString opened = editor.WriteRom("levels.smc", PatternLevelGrid());
@@ -460,10 +457,8 @@ void TestFileCommands::failedSaveIsReported()
     QVERIFY2(message.text.contains(reason), qPrintable(message.text));
     QVERIFY2(!message.text.contains(QStringLiteral("Invalid argument")), qPrintable(message.text));
     QVERIFY(EditorSnapshot::Of(editor) == before);
-    if (failure == "shrinks")
+    if (failure != "loop")
         QCOMPARE(BytesOf(rom), shrunk); // nothing was written into it
-    else if (failure == "shrinks during save")
-        QCOMPARE(quint64(BytesOf(rom).size()), sizeAfter);
 }
 
 void TestFileCommands::failedReadIsReportedAndChangesNothing_data()

@@ -106,7 +106,7 @@ int RunApply(const QStringList& arguments, CommandIo& io)
     }
 
     WriteNewFile(output, result, io);
-    const RomStatus status = ClassifyRomBytes(result);
+    const RomStatus status = RecogniseRomBytes(result);
     if (!status.recognised())
         PrintWarning(io, output, Message(MessageId::ResultNotRom, {RomStatusText(status)}));
     return kExitSuccess;

@@ -31,7 +31,7 @@ int RunCheck(const QStringList& arguments, CommandIo& io)
         const RomStatus status = ExamineRom(path, io);
         allRecognised = allRecognised && status.recognised();
         io.out << ShownFileName(path) << ": " << RomStatusText(status);
-        if (status.recognised() && status.form == RomForm::Headerless)
+        if (status.recognised() && status.form() == RomForm::Headerless)
             io.out << Message(MessageId::HeaderlessHint, {IsStandardStream(path) ? QStringLiteral("-") : ShownFileName(path)});
         io.out << '\n';
     }

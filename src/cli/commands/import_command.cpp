@@ -4,6 +4,7 @@
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
+#include "cli/output_files.h"
 #include "core/formats/level_text/level_text_reader.h"
 
 namespace kelvarin::cli {

@@ -5,6 +5,7 @@
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
+#include "cli/output_files.h"
 #include "cli/tiled/map_content.h"
 
 #include <QDir>

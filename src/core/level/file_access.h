@@ -5,13 +5,38 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kelvarin {
 
-// A thin, portable handle on an existing file, used for the ROM image only.
-// It never creates, truncates or extends a file, and opening never blocks on
-// a FIFO or a device. Every failure is a std::system_error carrying the OS
-// error; a write that comes up short is a failure too.
+// Which file a name leads to, and the state it was in: enough to tell the
+// same file under another name, and a file that has changed since.
+// On Windows the device is the volume's serial number and the inode the
+// file's index on it; times are the system's own ticks.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t links = 1;     // names the file has (hard links)
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;   // content last changed
+    std::int64_t changed = 0;    // content or status last changed (POSIX ctime)
+    std::uint32_t permissions = 0; // POSIX permission bits; 0 on Windows
+    std::uint32_t owner = 0;     // POSIX user and group ids
+    std::uint32_t group = 0;
+
+    bool SameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    // The same file, not written to or otherwise changed since.
+    bool Unchanged(const FileIdentity& other) const
+    {
+        return SameFile(other) && size == other.size && modified == other.modified && changed == other.changed;
+    }
+};
+
+// A thin, portable handle on a file, used for the ROM image and the files
+// kelvarin-cli writes. Opening an existing file never creates, truncates or
+// extends it, and never blocks on a FIFO or a device. Every failure is a
+// std::system_error carrying the OS error; a write that comes up short is a
+// failure too.
 //
 // On Windows it is a Win32 file handle opened with CreateFileW (the wide
 // name, so any file name works), sharing read, write and delete with other
@@ -23,6 +48,10 @@ public:
 
     // Gives nothing when the path names no file at all.
     static std::optional<FileHandle> OpenExisting(const std::filesystem::path& path, Mode mode);
+    // A file made for writing that did not exist before, readable and
+    // writable by its owner only; fails with std::errc::file_exists when the
+    // name is taken.
+    static FileHandle CreateNew(const std::filesystem::path& path);
 
     FileHandle(FileHandle&& other) noexcept;
     FileHandle& operator=(FileHandle&&) = delete;
@@ -34,12 +63,24 @@ public:
     bool IsRegularFile() const;
     // Size of the open file as it is now.
     std::uint64_t Size() const;
+    FileIdentity Identity() const;
 
     // Reads buffer.size() bytes from the offset, or fewer where the file ends
     // first; gives the number read.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const;
-    // Writes all the bytes at the offset, then flushes them to the medium.
-    void WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::byte> bytes);
+    // Writes all the bytes at the offset; a write cut short by a signal goes on.
+    void WriteExactly(std::uint64_t offset, std::span<const std::byte> bytes);
+    // Waits until what was written is on the medium.
+    void Flush();
+    void WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::byte> bytes)
+    {
+        WriteExactly(offset, bytes);
+        Flush();
+    }
+    // Gives the file the permission bits of another and, where the process
+    // may, its owner and group. Nothing on Windows, where a file takes the
+    // permissions of its folder.
+    void TakeAccessOf(const FileIdentity& original);
     // Closes the file and reports a failure to do so (a write may fail late).
     void Close();
 
@@ -54,5 +95,30 @@ private:
     explicit FileHandle(Native native) : native_(native) {}
     Native native_ = kNone;
 };
+
+// What a name leads to now, without keeping it open; nothing when there is
+// no file of that name.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
+
+// Where a name leads: a symbolic link (a dangling one too) leads to its
+// target, followed to the end. Any other name leads to itself.
+std::filesystem::path LinkTarget(const std::filesystem::path& path);
+
+// Puts the file `from` in the place of `to`, in one step: whatever happens,
+// `to` then names either its old file or the new one, never neither nor a mix.
+void ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Makes the folder's list of names, and so a rename in it, survive a power
+// cut. Nothing on Windows, where the rename itself is written through.
+void FlushFolder(const std::filesystem::path& folder);
+
+// Removes a file if it is there; a failure is left unreported.
+void RemoveQuietly(const std::filesystem::path& path) noexcept;
+
+// The whole content of a file, or of a pipe given by name (waiting for its
+// writer); nothing when it holds more than `limit` bytes, which are then not
+// all read. Throws std::system_error for a missing file, a folder, or a
+// failure to read.
+std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
 
 } // namespace kelvarin

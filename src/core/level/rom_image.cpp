@@ -1,9 +1,13 @@
 #include "core/level/rom_image.h"
 
 #include "core/level/file_access.h"
+#include "core/level/file_replacement.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace kelvarin {
@@ -15,8 +19,11 @@ namespace {
 using Mode = FileHandle::Mode;
 using When = RomImageChanged::When;
 
-const char* ChangedText(When when)
+const char* ChangedText(When when, RomCheckResult found)
 {
+    if (found == RomCheckResult::RomRecognised)
+        return "another program wrote to the file while the levels were being saved into it; it was left as that "
+               "program made it";
     switch (when) {
     case When::BeforeUse:
         return "the file changed after it was checked and is no longer a ROM image of the game";
@@ -51,8 +58,22 @@ void TestRomImageLength(const FileHandle& file, RomForm form = RomForm::Headered
 } // namespace
 
 RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t size)
-    : std::runtime_error(ChangedText(when)), when_(when), found_(found), size_(size)
+    : std::runtime_error(ChangedText(when, found)), when_(when), found_(found), size_(size)
 {
+}
+
+RomRecognition RecogniseRomImage(std::span<const std::byte> bytes)
+{
+    RomRecognition found{RomCheckResult::RomWrongSize, RomForm::Headered, bytes.size()};
+    for (const RomForm form : {RomForm::Headered, RomForm::Headerless}) {
+        if (bytes.size() != RomImageSize(form))
+            continue;
+        const std::size_t titleAt = kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form);
+        const bool same = std::memcmp(bytes.data() + titleAt, kRomTitle.data(), kRomTitle.size()) == 0;
+        found.result = same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle;
+        found.form = form;
+    }
+    return found;
 }
 
 RomCheck InspectRomImage(const std::filesystem::path& path)
@@ -78,6 +99,42 @@ RomCheck InspectRomImage(const std::filesystem::path& path)
 
 RomCheckResult CheckRomImage(const std::filesystem::path& path) { return InspectRomImage(path).result; }
 
+RomFile ReadRomImage(const std::filesystem::path& path)
+{
+    RomFile found;
+    auto file = FileHandle::OpenExisting(path, Mode::Read);
+    if (!file) {
+        found.recognition.result = RomCheckResult::RomNotFound;
+        return found;
+    }
+    if (!file->IsRegularFile()) {
+        found.recognition.result = RomCheckResult::RomNotRegularFile;
+        return found;
+    }
+    const std::uint64_t size = file->Size();
+    if (size != RomImageSize(RomForm::Headered) && size != RomImageSize(RomForm::Headerless)) {
+        found.recognition = {RomCheckResult::RomWrongSize, RomForm::Headered, size};
+        return found;
+    }
+    std::vector<std::byte> bytes(size);
+    const std::size_t got = file->ReadAt(0, bytes);
+    if (const std::uint64_t now = file->Size(); got != size || now != size)
+        throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
+    file->Close();
+    found.recognition = RecogniseRomImage(bytes);
+    if (found.recognition.result == RomCheckResult::RomRecognised)
+        found.bytes = std::move(bytes);
+    return found;
+}
+
+LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form)
+{
+    LevelGrid grid;
+    const auto block = image.subspan(LevelBlockOffset(form), kLevelBlockSize);
+    std::memcpy(grid.cells().data(), block.data(), block.size());
+    return grid;
+}
+
 void LoadLevels(const std::filesystem::path& path, LevelGrid& grid)
 {
     using Moment = RomImageSteps::Moment;
@@ -94,19 +151,116 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid)
     grid.cells() = block;
 }
 
-void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form)
+namespace {
+
+// Errors after which the level block is written in place instead: no new
+// file may be made in the folder, or the file system renames nothing over
+// the file.
+bool CallsForWritingInPlace(const std::system_error& error)
 {
-    using Moment = RomImageSteps::Moment;
+    const std::error_code code = error.code();
+    return code == std::errc::permission_denied || code == std::errc::operation_not_permitted
+           || code == std::errc::read_only_file_system || code == std::errc::function_not_supported
+           || code == std::errc::operation_not_supported || code == std::errc::cross_device_link
+           || code == std::errc::invalid_argument || code == std::errc::device_or_resource_busy;
+}
+
+// The level block written over the file's own, then read back: a file that
+// cannot be replaced is at least never left different from what the save
+// reported. A crash in the middle of the write can tear this one.
+void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const std::byte> block, RomForm form)
+{
     FileHandle file = OpenExistingFile(path, Mode::WriteInPlace);
-    RomImageSteps::Reached(Moment::Opened, path);
     TestRomImageLength(file, form);
-    RomImageSteps::Reached(Moment::LengthTested, path);
-    file.WriteExactlyAndFlush(LevelBlockOffset(form), std::as_bytes(std::span(grid.cells())));
+    file.WriteExactlyAndFlush(LevelBlockOffset(form), block);
     // A file shortened after the length test has been extended again by the
     // write, with a gap of zero bytes: that is no save.
     if (const std::uint64_t size = file.Size(); size != RomImageSize(form))
         throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, size);
     file.Close();
+
+    FileHandle check = OpenExistingFile(path, Mode::Read);
+    std::vector<std::byte> written(block.size());
+    if (check.ReadAt(LevelBlockOffset(form), written) != written.size()
+        || !std::equal(written.begin(), written.end(), block.begin()))
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "the levels read back from the file differ from those written");
+}
+
+// Refuses to replace a file that is no longer the one read, or that was
+// written to since: it is left as the other program made it.
+void TestUnchangedSinceRead(const std::filesystem::path& target, const FileIdentity& read, RomForm form)
+{
+    const std::optional<FileIdentity> now = IdentityOf(target);
+    if (now && now->Unchanged(read))
+        return;
+    if (!now)
+        throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), "the file is gone");
+    auto file = FileHandle::OpenExisting(target, Mode::Read);
+    if (!file || !file->IsRegularFile())
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomNotRegularFile, 0);
+    if (now->size != RomImageSize(form))
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, now->size);
+    throw RomImageChanged(When::DuringSave, RomCheckResult::RomRecognised, now->size);
+}
+
+} // namespace
+
+void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form)
+{
+    using Moment = RomImageSteps::Moment;
+    const auto block = std::as_bytes(std::span(grid.cells()));
+
+    // Opening the file for writing is the test that its user may write it
+    // (permissions, an immutable file, a read-only mount): the rename below
+    // needs only the folder's permission.
+    FileHandle writable = OpenExistingFile(path, Mode::WriteInPlace);
+    RomImageSteps::Reached(Moment::Opened, path);
+    TestRomImageLength(writable, form);
+    RomImageSteps::Reached(Moment::LengthTested, path);
+
+    // The whole image as it is now, through a name that leads to the same file.
+    FileHandle reader = OpenExistingFile(path, Mode::Read);
+    std::vector<std::byte> image(RomImageSize(form));
+    const std::size_t got = reader.ReadAt(0, image);
+    const FileIdentity read = reader.Identity();
+    reader.Close();
+    if (!read.SameFile(writable.Identity()))
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomRecognised, read.size);
+    if (got != image.size() || read.size != image.size())
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, read.size);
+    std::copy(block.begin(), block.end(), image.begin() + static_cast<std::ptrdiff_t>(LevelBlockOffset(form)));
+
+    // A file with other names would keep its old content under them.
+    if (read.links > 1) {
+        writable.Close();
+        WriteLevelBlockInPlace(path, block, form);
+        return;
+    }
+    std::optional<FileReplacement> replacement;
+    try {
+        replacement.emplace(path);
+    } catch (const std::system_error& error) {
+        if (!CallsForWritingInPlace(error))
+            throw;
+        writable.Close();
+        WriteLevelBlockInPlace(path, block, form);
+        return;
+    }
+    replacement->Write(image);
+    replacement->TakeAccessOf(read);
+    RomImageSteps::Reached(Moment::ImageWritten, path);
+    TestUnchangedSinceRead(replacement->target(), read, form);
+    // Closed before the rename: Windows renames nothing over an open file.
+    writable.Close();
+    try {
+        replacement->Commit();
+    } catch (const std::system_error& error) {
+        if (!CallsForWritingInPlace(error))
+            throw;
+        replacement.reset();
+        WriteLevelBlockInPlace(path, block, form);
+    }
 }
 
 } // namespace kelvarin

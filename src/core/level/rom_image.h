@@ -2,10 +2,13 @@
 
 #include "core/level/editor_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace kelvarin {
 
@@ -52,10 +55,36 @@ struct RomCheck {
     std::uint64_t size = 0; // the file's length; 0 unless it is a regular file
 };
 
-// Tests whether the path names the game's ROM image. Failures of the system
-// (access refused, the medium fails...) throw std::system_error.
+// Tests whether the path names the game's headered ROM image, the one form
+// the editor opens: a headerless image is the wrong size here. Failures of
+// the system (access refused, the medium fails...) throw std::system_error.
 RomCheck InspectRomImage(const std::filesystem::path& path);
 RomCheckResult CheckRomImage(const std::filesystem::path& path);
+
+// What a file or its bytes are as a ROM image of the game in either form:
+// RomRecognised or RomWrongTitle for the length of a form (which `form`
+// names), RomWrongSize for any other length.
+struct RomRecognition {
+    RomCheckResult result = RomCheckResult::RomNotFound;
+    RomForm form = RomForm::Headered;
+    std::uint64_t size = 0; // the length found; 0 unless it is a regular file
+};
+RomRecognition RecogniseRomImage(std::span<const std::byte> bytes);
+
+// A ROM image read whole, in either form; `bytes` is empty unless it was
+// recognised.
+struct RomFile {
+    RomRecognition recognition;
+    std::vector<std::byte> bytes;
+};
+// Reads the file whole when it has the length of either form, and says what
+// it is. Nothing else is read. Throws RomImageChanged (When::DuringLoad) for
+// a file whose length changes while it is read, std::system_error for a
+// failure of the system.
+RomFile ReadRomImage(const std::filesystem::path& path);
+
+// The levels of a whole ROM image of that form.
+LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form);
 
 // Thrown by LoadLevels and SaveLevels for a file that is not a whole ROM image
 // when they open it, or that changes its length while the levels are being
@@ -67,7 +96,9 @@ public:
     RomImageChanged(When when, RomCheckResult found, std::uint64_t size);
 
     When when() const noexcept { return when_; }
-    // What the file was found to be: RomNotRegularFile or RomWrongSize.
+    // What the file was found to be: RomNotRegularFile or RomWrongSize, or
+    // RomRecognised for a whole image that another program wrote to while the
+    // levels were being saved into it.
     RomCheckResult found() const noexcept { return found_; }
     // Its length then (0 for anything but a regular file).
     std::uint64_t size() const noexcept { return size_; }
@@ -84,14 +115,24 @@ private:
 // image, std::system_error for a file that is missing or cannot be read.
 void LoadLevels(const std::filesystem::path& path, LevelGrid& grid);
 
-// Writes every cell of the grid over the file's level block, in one piece, and
-// flushes it to disk. Writes only into a regular file that has the length of
-// the image's form (the headered image unless told otherwise) when it is
-// opened, and never truncates it. A file that another
-// program shortens between that test and the write is extended again by the
-// write: its length is taken once more after the flush, and a file that has
-// changed it throws RomImageChanged (When::DuringSave) rather than passing
-// for saved. A missing file or an OS failure throws std::system_error.
+// Saves every cell of the grid into the file's level block, all or nothing:
+// the whole image with its new level block is written beside the file,
+// flushed to disk, given the file's permissions and renamed over it, so that
+// a crash or a power cut at any moment leaves the old image or the new one.
+// A symbolic link stays a link, to the saved image. The file's other bytes,
+// length and name stay as they were.
+//
+// Only a regular file that the user may write, and that has the length of
+// the image's form (the headered image unless told otherwise), is saved into.
+// Where no file can be made beside it (a folder the user may not write), or
+// it has other names (hard links) that a rename would part from it, or its
+// file system cannot rename over it, the level block is written in place
+// instead and read back to be sure.
+//
+// A file that is (or becomes) another length throws RomImageChanged, as does
+// one that another program writes to between the read and the replace: it is
+// left as that program made it, never overwritten. A missing file or an OS
+// failure throws std::system_error; the file is then as it was.
 void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form = RomForm::Headered);
 
 // The moments of LoadLevels and SaveLevels at which another program may
@@ -100,7 +141,10 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
 // act there as such a program would.
 class RomImageSteps {
 public:
-    enum class Moment { Opened, LengthTested };
+    // Opened and LengthTested come in loads and saves; ImageWritten only in
+    // saves, when the new image is ready beside the file and about to
+    // replace it.
+    enum class Moment { Opened, LengthTested, ImageWritten };
 
 private:
     friend class testing::RomImageRace;

@@ -1,0 +1,374 @@
+// Saves that are all or nothing: the level save and the whole-file writer
+// under a fault at each of their steps, and a process that dies between any
+// two of them; links, hard links and permissions kept.
+
+#include "core/level/file_replacement.h"
+#include "core/level/rom_image.h"
+#include "support/file_faults.h"
+#include "support/synthetic_rom.h"
+#include "support/temp_dir.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace kelvarin;
+using namespace kelvarin::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kBlockStart = kLevelBlockOffset;
+constexpr std::size_t kBlockEnd = kLevelBlockOffset + kLevelBlockSize;
+
+Bytes Headerless(Bytes rom)
+{
+    rom.erase(rom.begin(), rom.begin() + static_cast<std::ptrdiff_t>(kCopierHeaderSize));
+    return rom;
+}
+
+std::span<const std::byte> AsStdBytes(const Bytes& bytes) { return std::as_bytes(std::span(bytes)); }
+
+std::set<std::string> NamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// One writer under test: what is on disk before, what it should write, how.
+struct Writer {
+    const char* name;
+    bool atomic; // a failure leaves the file as it was
+    bool levelBlockOnly; // only the level block may ever change
+    std::function<void(const TempDir&)> prepare;
+    std::function<void(const TempDir&)> write;
+    std::optional<Bytes> before;
+    Bytes intended;
+    std::set<std::string> names; // what the folder holds before and after
+};
+
+const LevelGrid kNewLevels = RandomLevelGrid(77);
+
+std::vector<Writer> Writers()
+{
+    std::vector<Writer> writers;
+    {
+        Writer w{"level save, headered image", true, true, {}, {}, MakeSyntheticRom(5),
+                 MakeSyntheticRom(kNewLevels, 5), {"image.smc"}};
+        w.prepare = [before = *w.before](const TempDir& dir) { WriteFileBytes(dir / "image.smc", before); };
+        w.write = [](const TempDir& dir) { SaveLevels(dir / "image.smc", kNewLevels); };
+        writers.push_back(w);
+    }
+    {
+        Writer w{"level save, headerless image", true, false, {}, {}, Headerless(MakeSyntheticRom(6)),
+                 Headerless(MakeSyntheticRom(kNewLevels, 6)), {"image.sfc"}};
+        w.prepare = [before = *w.before](const TempDir& dir) { WriteFileBytes(dir / "image.sfc", before); };
+        w.write = [](const TempDir& dir) { SaveLevels(dir / "image.sfc", kNewLevels, RomForm::Headerless); };
+        writers.push_back(w);
+    }
+    {
+        Writer w{"whole file over an old one", true, false, {}, {}, RandomBytes(70000, 8), RandomBytes(90000, 9),
+                 {"out.bps"}};
+        w.prepare = [before = *w.before](const TempDir& dir) { WriteFileBytes(dir / "out.bps", before); };
+        w.write = [intended = w.intended](const TempDir& dir) {
+            WriteFileReplacing(dir / "out.bps", AsStdBytes(intended));
+        };
+        writers.push_back(w);
+    }
+    {
+        Writer w{"whole new file", true, false, {}, {}, std::nullopt, RandomBytes(5000, 10), {}};
+        w.prepare = [](const TempDir&) {};
+        w.write = [intended = w.intended](const TempDir& dir) {
+            WriteFileReplacing(dir / "new.png", AsStdBytes(intended));
+        };
+        writers.push_back(w);
+    }
+    {
+        // A file with a second name is written in place, and read back.
+        Writer w{"level save, hard-linked image (in place)", false, true, {}, {}, MakeSyntheticRom(11),
+                 MakeSyntheticRom(kNewLevels, 11), {"image.smc", "also.smc"}};
+        w.prepare = [before = *w.before](const TempDir& dir) {
+            WriteFileBytes(dir / "image.smc", before);
+            fs::create_hard_link(dir / "image.smc", dir / "also.smc");
+        };
+        w.write = [](const TempDir& dir) { SaveLevels(dir / "image.smc", kNewLevels); };
+        writers.push_back(w);
+    }
+    return writers;
+}
+
+// The file the writer writes, whatever its name.
+fs::path TargetIn(const TempDir& dir, const Writer& writer)
+{
+    for (const char* name : {"image.smc", "image.sfc", "out.bps", "new.png"}) {
+        if (fs::exists(dir / name))
+            return dir / name;
+    }
+    return dir / (std::string(writer.name).find("new") != std::string::npos ? "new.png" : "missing");
+}
+
+int CountSteps(const Writer& writer)
+{
+    TempDir dir;
+    writer.prepare(dir);
+    InjectedFaults counting;
+    writer.write(dir);
+    return counting.steps();
+}
+
+bool SameOutsideLevelBlock(const Bytes& a, const Bytes& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if ((i < kBlockStart || i >= kBlockEnd) && a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_CASE("a fault at any step of a save gives success with the intended bytes, or failure with the file as it was")
+{
+    const FaultKind kinds[] = {FaultKind::ShortWrite, FaultKind::IoError, FaultKind::NoSpace, FaultKind::Interrupted,
+                               FaultKind::ShortWriteThenEio};
+    int runs = 0, succeeded = 0, failed = 0;
+    for (const Writer& writer : Writers()) {
+        const int steps = CountSteps(writer);
+        // Make, write, flush and replace at the least; write and flush in place.
+        REQUIRE_MESSAGE(steps >= (writer.atomic ? 4 : 2), std::string(writer.name));
+        for (const FaultKind kind : kinds) {
+            for (int at = 1; at <= steps; ++at) {
+                INFO(std::string(writer.name) << ", " << FaultName(kind) << " at step " << at << " of " << steps);
+                TempDir dir;
+                writer.prepare(dir);
+                bool ok = true;
+                {
+                    InjectedFaults faults(kind, at);
+                    try {
+                        writer.write(dir);
+                    } catch (const std::exception&) {
+                        ok = false;
+                    }
+                }
+                ++runs;
+                (ok ? succeeded : failed)++;
+                const fs::path target = TargetIn(dir, writer);
+                const std::optional<Bytes> now =
+                    fs::exists(target) ? std::optional(ReadFileBytes(target)) : std::nullopt;
+                if (ok) {
+                    CHECK(now == writer.intended);
+                } else if (writer.atomic) {
+                    CHECK(now == writer.before);
+                }
+                if (writer.levelBlockOnly) {
+                    REQUIRE(now);
+                    CHECK(SameOutsideLevelBlock(*now, *writer.before));
+                }
+                // Nothing is left beside the file, whatever happened.
+                std::set<std::string> expected = writer.names;
+                if (ok && !writer.before)
+                    expected.insert(target.filename().string());
+                CHECK(NamesIn(dir.path()) == expected);
+                // A signal's interruption is retried, never a failure.
+                if (kind == FaultKind::Interrupted || kind == FaultKind::ShortWrite)
+                    CHECK(ok);
+            }
+        }
+    }
+    std::printf("fault table: %d runs, %d saved, %d failed\n", runs, succeeded, failed);
+}
+
+TEST_CASE("a save that cannot make a file beside the image writes it in place and reads it back")
+{
+    // As in a folder its user may not write: the new file cannot be made.
+    struct Row {
+        const char* name;
+        int error;
+        bool saved;
+    };
+    const Row rows[] = {
+        {"folder not writable", EACCES, true},
+        {"not permitted", EPERM, true},
+        {"medium failing", EIO, false},
+    };
+    for (const Row& r : rows) {
+        INFO(r.name);
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        const Bytes before = MakeSyntheticRom(12);
+        WriteFileBytes(path, before);
+        bool ok = true;
+        {
+            InjectedFaults faults;
+            FileFaultSeam::Set([&](FileStep step, std::size_t) {
+                return step == FileStep::Create ? InjectedFault{r.error, {}} : InjectedFault{};
+            });
+            try {
+                SaveLevels(path, kNewLevels);
+            } catch (const std::system_error&) {
+                ok = false;
+            }
+        }
+        CHECK(ok == r.saved);
+        CHECK(ReadFileBytes(path) == (r.saved ? MakeSyntheticRom(kNewLevels, 12) : before));
+        CHECK(NamesIn(dir.path()) == std::set<std::string>{"image.smc"});
+    }
+}
+
+TEST_CASE("a file with other names keeps them all, each with the saved levels")
+{
+    TempDir dir;
+    WriteFileBytes(dir / "image.smc", MakeSyntheticRom(13));
+    fs::create_hard_link(dir / "image.smc", dir / "also.smc");
+
+    SaveLevels(dir / "image.smc", kNewLevels);
+
+    CHECK(fs::hard_link_count(dir / "image.smc") == 2);
+    CHECK(fs::equivalent(dir / "image.smc", dir / "also.smc"));
+    CHECK(ReadFileBytes(dir / "also.smc") == MakeSyntheticRom(kNewLevels, 13));
+}
+
+#ifndef _WIN32
+
+TEST_CASE("a save keeps a symbolic link a link, and the file's permissions")
+{
+    struct Row {
+        const char* name;
+        bool levels; // the level save, else the whole-file writer
+        fs::perms mode;
+    };
+    const Row rows[] = {
+        {"level save, mode 600", true, fs::perms::owner_read | fs::perms::owner_write},
+        {"level save, mode 664", true,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write
+             | fs::perms::others_read},
+        {"whole file, mode 600", false, fs::perms::owner_read | fs::perms::owner_write},
+        {"whole file, mode 640", false, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+    };
+    for (const Row& r : rows) {
+        INFO(r.name);
+        TempDir dir;
+        fs::create_directory(dir / "roms");
+        const fs::path file = dir / "roms/image.smc";
+        const fs::path link = dir / "link.smc";
+        WriteFileBytes(file, MakeSyntheticRom(14));
+        fs::permissions(file, r.mode, fs::perm_options::replace);
+        fs::create_symlink("roms/image.smc", link);
+
+        const Bytes intended = r.levels ? MakeSyntheticRom(kNewLevels, 14) : RandomBytes(1000, 15);
+        if (r.levels)
+            SaveLevels(link, kNewLevels);
+        else
+            WriteFileReplacing(link, AsStdBytes(intended));
+
+        CHECK(fs::is_symlink(link));
+        CHECK(fs::read_symlink(link) == "roms/image.smc");
+        CHECK(ReadFileBytes(file) == intended);
+        CHECK((fs::status(file).permissions() & fs::perms::mask) == r.mode);
+        CHECK(NamesIn(dir.path() / "roms") == std::set<std::string>{"image.smc"});
+    }
+}
+
+TEST_CASE("a save killed between any two of its steps leaves the old image or the new one, and the next save works")
+{
+    int runs = 0, old = 0, saved = 0, torn = 0, leftovers = 0;
+    for (const Writer& writer : Writers()) {
+        if (!writer.atomic || !writer.before)
+            continue;
+        const int steps = CountSteps(writer);
+        // Stopped before each step, and after the last.
+        for (int stopAt = 1; stopAt <= steps + 1; ++stopAt) {
+            INFO(std::string(writer.name) << ", killed before step " << stopAt << " of " << steps);
+            TempDir dir;
+            writer.prepare(dir);
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            REQUIRE(child >= 0);
+            if (child == 0) {
+                // The child dies there as a killed process does: nothing of
+                // its own is cleaned up.
+                InjectedFaults stop([stopAt](int step) {
+                    if (step == stopAt)
+                        ::_exit(9);
+                });
+                try {
+                    writer.write(dir);
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            REQUIRE(::waitpid(child, &status, 0) == child);
+            REQUIRE(WIFEXITED(status));
+            CHECK(WEXITSTATUS(status) == (stopAt <= steps ? 9 : 0));
+            ++runs;
+
+            const fs::path target = TargetIn(dir, writer);
+            const Bytes now = ReadFileBytes(target);
+            if (now == *writer.before)
+                ++old;
+            else if (now == writer.intended)
+                ++saved;
+            else
+                ++torn;
+            CHECK((now == *writer.before || now == writer.intended));
+            leftovers += static_cast<int>(NamesIn(dir.path()).size() - writer.names.size());
+
+            // A file left by the dead save is in no one's way.
+            if (writer.levelBlockOnly)
+                CHECK(CheckRomImage(target) == RomCheckResult::RomRecognised);
+            writer.write(dir);
+            CHECK(ReadFileBytes(target) == writer.intended);
+        }
+    }
+    CHECK(torn == 0);
+    CHECK(saved > 0);
+    CHECK(old > 0);
+    std::printf("killed saves: %d runs, %d old, %d new, %d torn; %d unfinished files left for their user\n", runs, old,
+                saved, torn, leftovers);
+}
+
+TEST_CASE("a file left by a dead save says what it is")
+{
+    TempDir dir;
+    WriteFileBytes(dir / "image.smc", MakeSyntheticRom(16));
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    REQUIRE(child >= 0);
+    if (child == 0) {
+        InjectedFaults stop([](int) {});
+        FileFaultSeam::Set([](FileStep step, std::size_t) {
+            if (step == FileStep::Replace)
+                ::_exit(9);
+            return InjectedFault{};
+        });
+        SaveLevels(dir / "image.smc", kNewLevels);
+        ::_exit(0);
+    }
+    int status = 0;
+    REQUIRE(::waitpid(child, &status, 0) == child);
+    const std::set<std::string> names = NamesIn(dir.path());
+    REQUIRE(names.size() == 2);
+    const std::string left = *std::next(names.begin());
+    CHECK(left.rfind("image.smc.kelvarin-unfinished-", 0) == 0);
+    CHECK(ReadFileBytes(dir / left) == MakeSyntheticRom(kNewLevels, 16));
+}
+
+#endif

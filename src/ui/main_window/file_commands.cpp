@@ -44,6 +44,11 @@ QString FailureReason(const std::exception& failure)
 // While the user looks for Open..., the window is painted twice in a row,
 // as the redraw of a first Open will paint it: a display that needs a new
 // buffer for that (see PaintTwiceInARow) is given the time to make it now.
+// A tuning, not needed for correctness, for bench_open's BM_FirstOpen on
+// Wayland (figures at PaintTwiceInARow and in docs/performance.md); it adds
+// nothing to the memory bench/startup.sh reads a second after start-up.
+// Drawing the revealed controls off screen here too saved another tenth of a
+// millisecond but took half a megabyte before the user asked for anything.
 void frmMain::PrepareFirstOpen()
 {
     if (List1->isVisible())
@@ -66,6 +71,10 @@ void frmMain::RevealEditingControls()
     // Taken now, the requests have the controls painted along with the map's
     // next paint, the first of the redraw that follows: one trip to the
     // display, where waiting for the event loop would make a second one.
+    // A tuning for bench_open's BM_FirstOpen, without a figure of its own
+    // (docs/performance.md); without it the controls still show, one trip
+    // to the display later. The test_file_commands case
+    // openPaintsTheRevealedControlsWithTheMap holds it in place.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 

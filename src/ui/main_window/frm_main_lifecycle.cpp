@@ -16,6 +16,8 @@ void frmMain::setVisible(bool visible)
     if (visible && !loaded_) {
         loaded_ = true;
         toolkit::RunGuarded(this, [this] { Form_Load(); });
+        // Idle work for a faster first Open (bench_open's BM_FirstOpen on
+        // Wayland; see PrepareFirstOpen and docs/performance.md).
         toolkit::WhenFirstShown(*this, [this] { toolkit::RunGuarded(this, [this] { PrepareFirstOpen(); }); });
     }
     QMainWindow::setVisible(visible);

@@ -50,6 +50,12 @@ void WhenFirstShown(QWidget& window, std::function<void()> prepare)
     new FirstExposure(window, std::move(prepare));
 }
 
+// Kept for a measured gain (docs/performance.md, "The first Open readied
+// while idle"): bench_open's BM_FirstOpen with --platform=wayland went from
+// 2.53 to 1.69 times its back-to-back reads and loads, with 16-pixel
+// pictures, once the main window did this while idle; on xcb it changed
+// nothing. It may go when that benchmark on Wayland is no slower without it,
+// e.g. with a compositor that gives buffers back at once.
 void PaintTwiceInARow(QWidget& widget)
 {
     RepaintNow(widget);

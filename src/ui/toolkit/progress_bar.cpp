@@ -18,6 +18,13 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent), clock_([] { re
     // shows the value all the same: it then takes every new value as one to
     // repaint without measuring its style first, and that repaint is the one
     // SetValueAndRepaint holds back and paces itself.
+    // A tuning only: with the text hidden the bar looks and works the same,
+    // but Qt measures the style for nearly every one of a redraw's 143
+    // values, to decide whether the fill moved. It is kept for
+    // bench_draw_level's BM_DrawLevel (and bench_open's Opens, which redraw);
+    // it came with the one-paint map board and has no figure of its own.
+    // docs/performance.md tells how to take one; it may go when
+    // BM_DrawLevel/16 is no slower without it.
     setFormat(QStringLiteral("%v"));
     setTextVisible(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

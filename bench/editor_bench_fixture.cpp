@@ -44,6 +44,16 @@ std::string TakePlatform(int& argc, char** argv)
 
 EditorBenchFixture& Editor() { return *current; }
 
+std::string PictureSideRun(const std::string& benchmark, int side)
+{
+    // Appended piece by piece: GCC 12 warns wrongly on one chain of + here.
+    std::string name = benchmark;
+    name += '/';
+    name += std::to_string(side);
+    name += "/real_time";
+    return name;
+}
+
 void ShowOnDisplay()
 {
     QCoreApplication::processEvents();

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <kelvarin/version.h>
+
 #include <string>
 #include <vector>
 
@@ -145,7 +147,9 @@ private slots:
         QTemporaryDir empty;
         frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
         const QString shown = box.findChild<QLabel*>("lblVersion")->text();
-        QCOMPARE(shown, QString("Version 1.0.1")); // version 1.0.0.1: the third field is not shown
+        // Major, minor and revision of the project's version (1.0.1 for
+        // 1.0.0.1): the third field is left out.
+        QCOMPARE(shown, QStringLiteral("Version %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
     }
 
     void etchedRuleIsDrawn()

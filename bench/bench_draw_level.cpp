@@ -37,13 +37,9 @@ BENCHMARK(BM_LoadSamePictures)->Arg(16)->Arg(64)->Arg(256)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    using kelvarin::bench::PictureSideRun;
     std::vector<kelvarin::bench::RatioPair> pairs;
-    for (int side : kelvarin::bench::kPictureSides) {
-        // Appended piece by piece: GCC 12 warns wrongly on one chain of + here.
-        std::string arg = "/";
-        arg += std::to_string(side);
-        arg += "/real_time";
-        pairs.push_back({"BM_DrawLevel" + arg, "BM_LoadSamePictures" + arg, 1.3});
-    }
+    for (int side : kelvarin::bench::kPictureSides)
+        pairs.push_back({PictureSideRun("BM_DrawLevel", side), PictureSideRun("BM_LoadSamePictures", side), 1.3});
     return kelvarin::bench::RunEditorBenchmarks(argc, argv, pairs);
 }

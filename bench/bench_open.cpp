@@ -125,15 +125,14 @@ void ReportMemoryOfAnOpen()
 
 int main(int argc, char** argv)
 {
+    using kelvarin::bench::PictureSideRun;
     std::vector<kelvarin::bench::RatioPair> pairs;
     for (int side : kelvarin::bench::kPictureSides) {
-        // Appended piece by piece: GCC 12 warns wrongly on one chain of + here.
-        std::string arg = "/";
-        arg += std::to_string(side);
-        arg += "/real_time";
-        pairs.push_back({"BM_FirstOpen" + arg, "BM_ReadsAndLoadsAfterNewWindow" + arg, 1.5});
-        pairs.push_back({"BM_FirstOpen" + arg, "BM_ReadsAndLoads" + arg, std::nullopt});
-        pairs.push_back({"BM_ReOpen" + arg, "BM_ReadsAndLoads" + arg, 1.3});
+        const std::string firstOpen = PictureSideRun("BM_FirstOpen", side);
+        const std::string readsAndLoads = PictureSideRun("BM_ReadsAndLoads", side);
+        pairs.push_back({firstOpen, PictureSideRun("BM_ReadsAndLoadsAfterNewWindow", side), 1.5});
+        pairs.push_back({firstOpen, readsAndLoads, std::nullopt});
+        pairs.push_back({PictureSideRun("BM_ReOpen", side), readsAndLoads, 1.3});
     }
     return kelvarin::bench::RunEditorBenchmarks(argc, argv, pairs, ReportMemoryOfAnOpen);
 }

@@ -1,11 +1,10 @@
 #include "editor_bench_fixture.h"
 
-#include "display_session.h"
-
 #include "core/level/rom_image.h"
 #include "core/pictures/tile_picture_path.h"
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
+#include "support/private_display.h"
 #include "support/synthetic_rom.h"
 
 #include <QApplication>
@@ -45,6 +44,16 @@ std::string TakePlatform(int& argc, char** argv)
 
 EditorBenchFixture& Editor() { return *current; }
 
+std::string PictureSideRun(const std::string& benchmark, int side)
+{
+    // Appended piece by piece: GCC 12 warns wrongly on one chain of + here.
+    std::string name = benchmark;
+    name += '/';
+    name += std::to_string(side);
+    name += "/real_time";
+    return name;
+}
+
 void ShowOnDisplay()
 {
     QCoreApplication::processEvents();
@@ -55,14 +64,15 @@ int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pai
                         const std::function<void()>& afterwards)
 {
     const std::string platform = TakePlatform(argc, argv);
-    std::optional<DisplaySession> display;
+    std::optional<testing::PrivateDisplay> display;
     try {
         display.emplace(platform);
-    } catch (const DisplayNotStarted& failure) {
+    } catch (const testing::DisplayNotStarted& failure) {
         std::fprintf(stderr, "no figures: the %s display could not be started: %s\n", platform.c_str(),
                      failure.what());
         return 2;
     }
+    display->UseInThisProcess();
     QApplication app(argc, argv);
     if (QGuiApplication::platformName().toStdString() != platform) {
         std::fprintf(stderr, "no figures: the application runs on \"%s\", not on \"%s\"\n",

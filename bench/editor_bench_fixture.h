@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace kelvarin::bench {
 
@@ -34,6 +35,10 @@ private:
 
 // The sizes of the pictures in the scale series, in pixels a side.
 inline constexpr int kPictureSides[] = {16, 64, 256};
+
+// The name of a case's run with pictures of that side, as Google Benchmark
+// reports it: "BM_DrawLevel/64/real_time".
+std::string PictureSideRun(const std::string& benchmark, int side);
 
 class EditorBenchFixture {
 public:

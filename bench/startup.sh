@@ -11,19 +11,19 @@ editor="$build/src/app/kelvarin"
 bare="$build/bench/bench_bare_window"
 pictures="$build/pictures"
 
+# Every run is on one private X display, the benchmark programs' own
+# (tests/support/private_display.h): the script runs itself again on it, and
+# the display ends after it.
+if [ -z "${KELVARIN_STARTUP_ON_DISPLAY:-}" ]; then
+    runner="$build/bench/bench_on_private_display"
+    [ -x "$runner" ] || { echo "no figures: $runner is missing (build the benchmarks)" >&2; exit 1; }
+    KELVARIN_STARTUP_ON_DISPLAY=1 exec "$runner" xcb "$BASH" "$0" "$build" "$runs"
+fi
+
 settings=$(mktemp -d)
 chmod 700 "$settings"
-# Xvfb picks a free display number and writes it to the file once it is ready.
-# The options are those of tests/support/private_xvfb.h; without -noreset it
-# resets whenever its last client leaves, as each measured program does, and
-# refuses a program that connects meanwhile.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$settings/display" >/dev/null 2>&1 &
-xvfb=$!
-# The server is waited for: one still ending holds its display's socket,
-# which the next run's server may be given again.
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$settings"' EXIT
-until [ -s "$settings/display" ]; do sleep 0.05; done
-export DISPLAY=:$(cat "$settings/display") XDG_CONFIG_HOME=$settings XDG_RUNTIME_DIR=$settings
+trap 'rm -rf "$settings"' EXIT
+export XDG_CONFIG_HOME=$settings XDG_RUNTIME_DIR=$settings
 
 # Prints "<milliseconds to first shown window> <resident KiB then> <resident
 # KiB a second later>" for one run.

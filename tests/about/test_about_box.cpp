@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <kelvarin/version.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,33 @@ struct Harness {
 };
 
 PictureDirectory PictureDir(const QString& dir) { return qt_common::ToPictureDirectory(dir); }
+
+// An About box with its harness (dialogs recorded, no program started),
+// reading its logo from `pictureDir`: a folder of its own, empty, when none
+// is given.
+struct AboutFixture {
+    explicit AboutFixture(const QString& pictureDir = QString(), QWidget* owner = nullptr)
+        : box(owner, PictureDir(pictureDir.isNull() ? empty.path() : pictureDir), harness.launcher)
+    {
+    }
+
+    // Shows the box and waits until it is on screen.
+    [[nodiscard]] bool Show()
+    {
+        box.show();
+        return QTest::qWaitForWindowExposed(&box);
+    }
+    // Shows the box and waits until it has the keyboard focus.
+    [[nodiscard]] bool ShowActive()
+    {
+        box.show();
+        return QTest::qWaitForWindowActive(&box);
+    }
+
+    Harness harness;
+    QTemporaryDir empty;
+    frmAbout box;
+};
 
 QImage SolidImage(int width, int height, QColor color)
 {
@@ -83,20 +112,17 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, place);
-        Harness harness;
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        auto* control = box.findChild<QWidget*>(name);
+        const AboutFixture about;
+        auto* control = about.box.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
     }
 
     void windowAndTexts()
     {
-        Harness harness;
-        QTemporaryDir empty;
         QWidget owner;
-        frmAbout box(&owner, PictureDir(empty.path()), harness.launcher);
+        const AboutFixture about(QString(), &owner);
+        const frmAbout& box = about.box;
 
         QCOMPARE(box.objectName(), QString("frmAbout"));
         QCOMPARE(box.windowTitle(), QString("About"));
@@ -141,22 +167,19 @@ private slots:
 
     void versionShowsMajorMinorRevision()
     {
-        Harness harness;
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        const QString shown = box.findChild<QLabel*>("lblVersion")->text();
-        QCOMPARE(shown, QString("Version 1.0.1")); // version 1.0.0.1: the third field is not shown
+        const AboutFixture about;
+        const QString shown = about.box.findChild<QLabel*>("lblVersion")->text();
+        // Major, minor and revision of the project's version (1.0.1 for
+        // 1.0.0.1): the third field is left out.
+        QCOMPARE(shown, QStringLiteral("Version %1.%2.%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
     }
 
     void etchedRuleIsDrawn()
     {
-        Harness harness;
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
-        const QImage shot = box.grab().toImage();
-        const QColor background = box.palette().color(QPalette::Window);
+        AboutFixture about;
+        QVERIFY(about.Show());
+        const QImage shot = about.box.grab().toImage();
+        const QColor background = about.box.palette().color(QPalette::Window);
         QCOMPARE(shot.pixelColor(100, 161), background);
         QCOMPARE(shot.pixelColor(100, 162), QColor(0x80, 0x80, 0x80));
         QCOMPARE(shot.pixelColor(100, 163), QColor(Qt::white));
@@ -210,10 +233,10 @@ private slots:
         if (logo == "folder")
             QVERIFY(QDir(dir.path()).mkdir("logo.bmp"));
 
-        Harness harness;
-        QTemporaryDir emptyDir;
-        const frmAbout plain(nullptr, PictureDir(emptyDir.path()), harness.launcher);
-        const frmAbout box(nullptr, PictureDir(dir.path() + (trailingSeparator ? "/" : "")), harness.launcher);
+        const AboutFixture withoutLogo;
+        const AboutFixture about(dir.path() + (trailingSeparator ? "/" : ""));
+        const frmAbout& plain = withoutLogo.box;
+        const frmAbout& box = about.box;
 
         QCOMPARE(Place(box, "picIcon"), QRect(QPoint(16, 16), boxSize));
         QCOMPARE(ShownPicture(box), designKept ? DesignLogo().convertToFormat(QImage::Format_RGB32) : written);
@@ -242,11 +265,9 @@ private slots:
         QImage picture = SolidImage(48, 48, QColor(0x10, 0x20, 0xF0));
         picture.setPixelColor(0, 0, QColor(0xF0, 0x10, 0x10));
         QVERIFY(picture.save(dir.filePath("logo.bmp"), "BMP"));
-        Harness harness;
-        frmAbout box(nullptr, PictureDir(dir.path()), harness.launcher);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
-        const QImage shot = box.grab().toImage();
+        AboutFixture about(dir.path());
+        QVERIFY(about.Show());
+        const QImage shot = about.box.grab().toImage();
         QCOMPARE(shot.pixelColor(18, 18), QColor(0xF0, 0x10, 0x10));
         QCOMPARE(shot.pixelColor(65, 65), QColor(0x10, 0x20, 0xF0));
         QVERIFY(shot.pixelColor(16, 40) != QColor(0x10, 0x20, 0xF0)); // the frame
@@ -254,13 +275,10 @@ private slots:
 
     void focusStartsOnOkAndTabsToSysInfo()
     {
-        Harness harness;
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
-        auto* ok = box.findChild<QPushButton*>("cmdOK");
-        auto* sysInfo = box.findChild<QPushButton*>("cmdSysInfo");
+        AboutFixture about;
+        QVERIFY(about.ShowActive());
+        auto* ok = about.box.findChild<QPushButton*>("cmdOK");
+        auto* sysInfo = about.box.findChild<QPushButton*>("cmdSysInfo");
         QVERIFY(ok->isDefault());
         QCOMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -290,16 +308,13 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(int, messages);
 
-        Harness harness; // a launcher that starts nothing: System Info can only report
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
+        AboutFixture about; // a launcher that starts nothing: System Info can only report
+        QVERIFY(about.ShowActive());
         if (onSysInfo)
-            box.findChild<QPushButton*>("cmdSysInfo")->setFocus();
+            about.box.findChild<QPushButton*>("cmdSysInfo")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(box.isVisible(), !closes);
-        QCOMPARE(int(harness.dialogs.messages.size()), messages);
+        QCOMPARE(about.box.isVisible(), !closes);
+        QCOMPARE(int(about.harness.dialogs.messages.size()), messages);
     }
 
     void sysInfoButton_data()
@@ -328,13 +343,12 @@ private slots:
         if (installed)
             QVERIFY(WriteProgram(QFile::encodeName(programs.filePath("hardinfo2")).toStdString()));
         const ScopedSearchEnvironment environment(QFile::encodeName(programs.path()).toStdString(), std::nullopt);
-        Harness harness;
+        AboutFixture about;
+        Harness& harness = about.harness;
+        frmAbout& box = about.box;
         if (startable)
             harness.launcher.startableCommands.insert(command);
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(about.Show());
         auto* sysInfo = box.findChild<QPushButton*>("cmdSysInfo");
         const auto before = QVector<QWidget*>::fromList(box.findChildren<QWidget*>());
 
@@ -358,14 +372,11 @@ private slots:
 
     void accessKeyPressesSysInfo()
     {
-        Harness harness;
-        QTemporaryDir empty;
-        frmAbout box(nullptr, PictureDir(empty.path()), harness.launcher);
-        box.show();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
+        AboutFixture about;
+        QVERIFY(about.ShowActive());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(int(harness.dialogs.messages.size()), 1); // a mnemonic clicks after a short press
-        QVERIFY(box.isVisible());
+        QTRY_COMPARE(int(about.harness.dialogs.messages.size()), 1); // a mnemonic clicks after a short press
+        QVERIFY(about.box.isVisible());
     }
 
     void showsModallyOverItsOwnerAndIsBuiltAfresh()

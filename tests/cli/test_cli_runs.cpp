@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <kelvarin/version.h>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -93,7 +95,10 @@ void TestCliRuns::runs_data()
     QTest::addColumn<QString>("err");
 
     const QString none;
-    const QString version = QStringLiteral("kelvarin-cli 1.0.1\n"); // as the About box shows 1.0.0.1
+    // Major, minor and revision of the project's version, as the About box
+    // shows it (1.0.1 for 1.0.0.1): the third field is left out.
+    const QString versionLine =
+        QStringLiteral("kelvarin-cli %1.%2.%3\n").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision);
 
     QTest::newRow("check recognised") << QStringList{"check", "{d}/a.sfc"} << 0
                                       << QStringLiteral("{d}/a.sfc: recognised (headered)\n") << none;
@@ -274,7 +279,7 @@ void TestCliRuns::runs_data()
     QTest::newRow("apply with an empty output") << QStringList{"apply", "{d}/a.sfc", "{d}/p.ips", "-o", ""} << 2
                                                 << none << Usage("apply", "missing -o FILE");
 
-    QTest::newRow("version") << QStringList{"--version"} << 0 << version << none;
+    QTest::newRow("version") << QStringList{"--version"} << 0 << versionLine << none;
 }
 
 void TestCliRuns::runs()

@@ -3,10 +3,9 @@
 // server. During one redraw the bar paints the full bar and the empty bar,
 // and beyond those at most once per display frame, counted from the start.
 
-#include "x_session.h"
-
 #include "support/editor_fixture.h"
 #include "support/picture_folder.h"
+#include "support/private_display.h"
 #include "ui/toolkit/progress_bar.h"
 
 #include <QApplication>
@@ -15,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
@@ -101,13 +101,14 @@ void TestRedrawOnDisplay::barPaintsAtMostOncePerFrame()
 int main(int argc, char** argv)
 {
     // The display comes first: the application connects to it when made.
-    XSession x;
-    if (!x.failure().isEmpty()) {
-        std::fprintf(stderr, "FAIL: no X display for the test: %s\n", qPrintable(x.failure()));
+    std::optional<PrivateDisplay> display;
+    try {
+        display.emplace("xcb");
+    } catch (const DisplayNotStarted& failure) {
+        std::fprintf(stderr, "FAIL: no X display for the test: %s\n", failure.what());
         return 1;
     }
-    qputenv("DISPLAY", x.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    display->UseInThisProcess();
     QApplication app(argc, argv);
     TestRedrawOnDisplay test;
     return QTest::qExec(&test, argc, argv);

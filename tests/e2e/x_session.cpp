@@ -1,66 +1,33 @@
 #include "x_session.h"
 
-#include "support/private_xvfb.h"
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
-#include <unistd.h>
-
 XSession::XSession()
 {
-    // Xvfb picks a free display number and writes it to the descriptor when
-    // it is ready to take clients.
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        failure_ = QStringLiteral("cannot make a pipe");
+    try {
+        display_.emplace("xcb", 1024, 768);
+    } catch (const kelvarin::testing::DisplayNotStarted& failure) {
+        failure_ = QString::fromLocal8Bit(failure.what());
         return;
     }
-    xvfb_.setProgram(QStringLiteral("Xvfb"));
-    QStringList arguments = {QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1024x768x24")};
-    for (const char* option : kelvarin::testing::kPrivateXvfbOptions)
-        arguments << QString::fromLatin1(option);
-    xvfb_.setArguments(arguments);
-    xvfb_.setChildProcessModifier([fd = pipeEnds[0]] { ::close(fd); });
-    xvfb_.start();
-    ::close(pipeEnds[1]);
-    if (!xvfb_.waitForStarted()) {
-        ::close(pipeEnds[0]);
-        failure_ = QStringLiteral("cannot start Xvfb: ") + xvfb_.errorString();
-        return;
-    }
-    QByteArray number;
-    char c;
-    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    ::close(pipeEnds[0]);
-    if (number.isEmpty()) {
-        failure_ = QStringLiteral("Xvfb did not report its display");
-        return;
-    }
-    display_ = QStringLiteral(":") + QString::fromLatin1(number);
-}
-
-XSession::~XSession()
-{
-    if (xvfb_.state() != QProcess::NotRunning) {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(5000))
-            xvfb_.kill();
-        xvfb_.waitForFinished(5000);
+    environment_ = QProcessEnvironment::systemEnvironment();
+    for (const kelvarin::testing::EnvironmentSetting& setting : display_->environment()) {
+        const QString name = QString::fromLocal8Bit(setting.name);
+        if (setting.value)
+            environment_.insert(name, QString::fromLocal8Bit(*setting.value));
+        else
+            environment_.remove(name);
     }
 }
 
 QString XSession::xdotool(const QStringList& arguments) const
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(environment_);
     process.start(QStringLiteral("xdotool"), arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -142,9 +109,7 @@ QImage XSession::screenshot() const
 {
     const QString path = dir_.filePath(QStringLiteral("screen.png"));
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(environment_);
     process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
     process.waitForFinished(30000);
     return QImage(path);
@@ -155,9 +120,7 @@ ProgramOnDisplay::ProgramOnDisplay(const XSession& x, const QString& program, co
     : settingsHome_(privateFolder + QStringLiteral("/config"))
 {
     QDir().mkpath(settingsHome_);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = x.environment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder);
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));

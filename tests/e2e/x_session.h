@@ -1,10 +1,14 @@
 #pragma once
 
-// A private X display (Xvfb) and the user's hands on it (xdotool): keys,
-// typing, mouse clicks, window lookups and screenshots.
+// A private X display (Xvfb, see support/private_display.h) and the user's
+// hands on it (xdotool): keys, typing, mouse clicks, window lookups and
+// screenshots.
+
+#include "support/private_display.h"
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,14 +17,16 @@
 
 class XSession {
 public:
+    // A screen of 1024 x 768 pixels.
     XSession();
-    ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     // Empty when the display is up; otherwise why it is not.
     const QString& failure() const { return failure_; }
-    const QString& display() const { return display_; }
+    // This process's environment, made to show programs' windows on the
+    // display.
+    const QProcessEnvironment& environment() const { return environment_; }
 
     // Runs an xdotool command to its end; gives its standard output.
     QString xdotool(const QStringList& arguments) const;
@@ -47,8 +53,8 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QProcess xvfb_;
-    QString display_;
+    std::optional<kelvarin::testing::PrivateDisplay> display_;
+    QProcessEnvironment environment_;
     QString failure_;
 };
 

@@ -331,7 +331,11 @@ void TestFileCommands::openPaintsTheRevealedControlsWithTheMap()
     for (QWidget* control : revealed)
         QVERIFY2(paintedInTheOpen.value(control) > 0, qPrintable(control->objectName()));
 
-    QTest::qWait(50);
+    // A paint asked for now, of the progress bar: once it is done, the
+    // event loop has painted all that was left to paint in the window.
+    PaintCounter barPaints({editor.progressBar()});
+    editor.progressBar()->update();
+    QTRY_VERIFY(barPaints.paints.value(editor.progressBar()) > 0);
     QCOMPARE(counter.paints, paintedInTheOpen);
 }
 

@@ -614,10 +614,16 @@ void TestToolkit::workForTheFirstShowingWaitsForItsFirstPaintAndRunsOnce()
     QTRY_COMPARE(calls, 1);
     QVERIFY(paintsBeforeTheWork > 0);
 
+    // Shown again, beside a second window shown for the first time: once the
+    // second window's work has run, the first window's showing has been
+    // handled as far as a call of its own would have come.
     window.hide();
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(20);
+    QWidget second;
+    bool secondPrepared = false;
+    toolkit::WhenFirstShown(second, [&secondPrepared] { secondPrepared = true; });
+    second.show();
+    QTRY_VERIFY(secondPrepared);
     QCOMPARE(calls, 1);
 }
 
@@ -639,7 +645,13 @@ void TestToolkit::workForTheFirstShowingIsDroppedWithTheWindow()
         window.reset();
     else
         window->hide();
-    QTest::qWait(50);
+    // A second window shown after it: once its work has run, the first
+    // window's would have come.
+    QWidget second;
+    bool secondPrepared = false;
+    toolkit::WhenFirstShown(second, [&secondPrepared] { secondPrepared = true; });
+    second.show();
+    QTRY_VERIFY(secondPrepared);
     QCOMPARE(calls, 0);
 }
 

@@ -239,8 +239,11 @@ TEST_CASE("a file with other names keeps them all, each with the saved levels")
 
     SaveLevels(dir / "image.smc", kNewLevels);
 
-    CHECK(fs::hard_link_count(dir / "image.smc") == 2);
-    CHECK(fs::equivalent(dir / "image.smc", dir / "also.smc"));
+    // (The C++ library counts no links on Windows; the system does.)
+    const auto identity = IdentityOf(dir / "image.smc");
+    REQUIRE(identity);
+    CHECK(identity->links == 2);
+    CHECK(identity->SameFile(*IdentityOf(dir / "also.smc")));
     CHECK(ReadFileBytes(dir / "also.smc") == MakeSyntheticRom(kNewLevels, 13));
 }
 

@@ -106,7 +106,7 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
 // Puts the file `from` in the place of `to`, in one step: whatever happens,
 // `to` then names either its old file or the new one, never neither nor a mix.
-void ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+void MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder's list of names, and so a rename in it, survive a power
 // cut. Nothing on Windows, where the rename itself is written through.

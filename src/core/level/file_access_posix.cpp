@@ -213,7 +213,7 @@ fs::path LinkTarget(const fs::path& path)
     ThrowOsError(ELOOP, "cannot follow the symbolic links");
 }
 
-void ReplaceFile(const fs::path& from, const fs::path& to)
+void MoveOver(const fs::path& from, const fs::path& to)
 {
     if (Retried([&] { return Faulted(FileStep::Replace) ? -1 : ::rename(from.c_str(), to.c_str()); }) != 0)
         ThrowLastOsError("cannot put the new file in place of the old");

@@ -238,7 +238,7 @@ fs::path LinkTarget(const fs::path& path)
     return path;
 }
 
-void ReplaceFile(const fs::path& from, const fs::path& to)
+void MoveOver(const fs::path& from, const fs::path& to)
 {
     WithFaults(FileStep::Replace, "cannot put the new file in place of the old", [&] {
         if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -54,7 +54,7 @@ void FileReplacement::Commit()
 {
     file_->Close();
     file_.reset();
-    ReplaceFile(temporary_, target_);
+    MoveOver(temporary_, target_);
     committed_ = true;
     // The file is in place whatever the folder's flush says: a failure there
     // can only cost the rename's durability across a power cut, and is not

@@ -1,5 +1,7 @@
-// SaveLevels beside the least a save must do: open the file, write 5,577
-// bytes at the level block's offset, flush them to disk and close it.
+// SaveLevels beside the least an all-or-nothing save of the same bytes must
+// do: write the whole image to a new file beside the old one, flush it, rename
+// it over the old one and flush the folder. The bare in-place write of the
+// level block, which a crash could tear, is shown for comparison.
 
 #include "core/level/rom_image.h"
 #include "ratio_reporter.h"
@@ -7,8 +9,10 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,10 +55,33 @@ void BM_BarePositionedWriteAndFlush(benchmark::State& state)
 }
 BENCHMARK(BM_BarePositionedWriteAndFlush)->UseRealTime();
 
+void BM_BareWriteFlushAndRename(benchmark::State& state)
+{
+    ScratchRom rom;
+    std::vector<unsigned char> image(kelvarin::kRomImageSize, 0);
+    const std::string temporary = rom.path + ".new";
+    const std::string folder = rom.dir.path().toStdString();
+    for (auto _ : state) {
+        image[kelvarin::kLevelBlockOffset] = static_cast<unsigned char>(state.iterations());
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        benchmark::DoNotOptimize(::write(fd, image.data(), image.size()));
+        ::fsync(fd);
+        ::fchmod(fd, 0644);
+        ::close(fd);
+        ::rename(temporary.c_str(), rom.path.c_str());
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+BENCHMARK(BM_BareWriteFlushAndRename)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return kelvarin::bench::RunBenchmarksWithRatios(
-        argc, argv, {{"BM_SaveLevels/real_time", "BM_BarePositionedWriteAndFlush/real_time", 1.5}});
+        argc, argv,
+        {{"BM_SaveLevels/real_time", "BM_BareWriteFlushAndRename/real_time", 1.5},
+         {"BM_SaveLevels/real_time", "BM_BarePositionedWriteAndFlush/real_time", std::nullopt}});
 }

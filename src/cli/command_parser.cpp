@@ -1,7 +1,7 @@
 #include "cli/command_parser.h"
 
 #include "cli/messages.h"
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 
 #include <QRegularExpression>
 

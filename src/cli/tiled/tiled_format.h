@@ -4,7 +4,7 @@
 // tile layer of object numbers, one tileset per picture set whose tile ids
 // are the object numbers.
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "core/pictures/picture_set.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/main_window/placement_keeper.h"
 
-#include "core/formats/placement_units.h"
+#include "core/units/twips.h"
 
 #include <QEvent>
 #include <QMargins>

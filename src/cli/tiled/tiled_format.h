@@ -14,7 +14,6 @@
 
 namespace kelvarin::cli::tiled {
 
-inline constexpr int kTilePixels = 16;
 inline constexpr int kTilesetTileCount = 256; // tile id = object number
 inline constexpr int kTilesetColumns = 16;
 inline constexpr int kAtlasPixels = kTilesetColumns * kTilePixels; // 256 × 256

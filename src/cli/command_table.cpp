@@ -9,7 +9,7 @@ namespace kelvarin::cli {
 namespace {
 
 // In CommandId order, which is also the order of the tool's help.
-constexpr std::array<CommandEntry, 11> kCommands{{
+constexpr auto kCommands = std::to_array<CommandEntry>({
     {CommandId::Check, "check", "check ROM...", "tell whether files are ROM images of the game, and in which form",
      RunCheck},
     {CommandId::Export, "export", "export ROM [--level N]... [-o FILE]", "write levels as plain text", RunExport},
@@ -30,10 +30,13 @@ constexpr std::array<CommandEntry, 11> kCommands{{
     {CommandId::TiledImport, "tiled import", "tiled import ROM DIR_OR_FILES...",
      "write the levels of Tiled maps into the ROM image, in place", nullptr},
     {CommandId::Tiled, "tiled", "tiled export|import ...", nullptr, RunTiled},
-}};
+});
 
+// Every command once, in CommandId order.
 constexpr bool InIdOrder()
 {
+    if (kCommands.size() != static_cast<std::size_t>(CommandId::Tiled) + 1)
+        return false;
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
         if (kCommands[i].id != static_cast<CommandId>(i))
             return false;

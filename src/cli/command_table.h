@@ -8,7 +8,8 @@
 
 namespace kelvarin::cli {
 
-// Every command of the tool, the two actions of "tiled" included.
+// Every command of the tool, the two actions of "tiled" included; Tiled is
+// the last.
 enum class CommandId { Check, Export, Import, Diff, Render, Patch, Apply, Header, TiledExport, TiledImport, Tiled };
 
 using CommandFunction = int (*)(const QStringList& arguments, CommandIo& io);

@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/command_parser.h"
-#include "cli/commands/commands.h"
+#include "cli/command_table.h"
 #include "cli/messages.h"
 
 #include <kelvarin/version.h>
@@ -13,35 +13,11 @@
 namespace kelvarin::cli {
 namespace {
 
-using CommandFunction = int (*)(const QStringList&, CommandIo&);
-
-struct Command {
-    const char* name;
-    const char* synopsis;
-    const char* summary;
-    CommandFunction run;
-};
-
-const Command kCommands[] = {
-    {"check", "ROM...", "tell whether files are ROM images of the game, and in which form", RunCheck},
-    {"export", "ROM [--level N]... [-o FILE]", "write levels as plain text", RunExport},
-    {"import", "ROM TEXT", "write levels from text into the ROM image, in place", RunImport},
-    {"diff", "ROM_A ROM_B", "list the cells whose object numbers differ, and other bytes", RunDiff},
-    {"render", "ROM --level N -o FILE.png [--pictures DIR] [--scale K]", "draw a level as a PNG picture",
-     RunRender},
-    {"patch", "ORIGINAL EDITED -o OUT.ips|OUT.bps [--exact] [--format F]", "make an IPS or BPS level patch",
-     RunPatch},
-    {"apply", "ORIGINAL PATCH -o OUT [--exact]", "apply an IPS or BPS patch to a new file", RunApply},
-    {"header", "add|strip ROM -o OUT", "add the copier header to a headerless image, or strip it", RunHeader},
-    {"tiled", "export ROM [--level N]... -o DIR [--pictures DIR]", "write levels as maps for the Tiled map editor",
-     RunTiled},
-    {"tiled", "import ROM DIR_OR_FILES...", "write the levels of Tiled maps into the ROM image, in place", RunTiled},
-};
-
-const Command* FindCommand(const QString& name)
+// The command the tool starts for its first argument, or none.
+const CommandEntry* FindCommand(const QString& name)
 {
-    for (const Command& command : kCommands) {
-        if (name == QLatin1String(command.name))
+    for (const CommandEntry& command : CommandTable()) {
+        if (command.run && name == QLatin1String(command.name))
             return &command;
     }
     return nullptr;
@@ -65,10 +41,11 @@ QString ToolHelp()
         "\n"
         "Commands:\n")
                        .arg(QLatin1String(kProgramName));
-    for (const Command& command : kCommands) {
-        help += QStringLiteral("  %1 %2\n      %3\n")
-                    .arg(QLatin1String(command.name), QLatin1String(command.synopsis),
-                         QLatin1String(command.summary));
+    for (const CommandEntry& command : CommandTable()) {
+        if (command.summary) {
+            help += QStringLiteral("  %1\n      %2\n")
+                        .arg(QLatin1String(command.synopsis), QLatin1String(command.summary));
+        }
     }
     help += QStringLiteral("\n"
                            "Options:\n"
@@ -118,7 +95,7 @@ int Dispatch(const QStringList& arguments, CommandIo& io)
     if (rest.first() == QLatin1String("help")) {
         commandArguments = {rest.at(1), QStringLiteral("--help")};
     }
-    const Command* command = FindCommand(commandArguments.first());
+    const CommandEntry* command = FindCommand(commandArguments.first());
     if (!command)
         throw UsageError(QString(), Message(MessageId::UnknownCommand, {commandArguments.first()}));
     return command->run(commandArguments, io);

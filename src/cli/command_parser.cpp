@@ -1,14 +1,14 @@
 #include "cli/command_parser.h"
 
 #include "cli/messages.h"
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 
 #include <QRegularExpression>
 
 namespace kelvarin::cli {
 
-CommandParser::CommandParser(QString name, QString synopsis, QString description)
-    : name_(std::move(name)), synopsis_(std::move(synopsis))
+CommandParser::CommandParser(CommandId command, const QString& description)
+    : command_(CommandEntryOf(command))
 {
     parser_.setApplicationDescription(description);
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -65,11 +65,11 @@ QString CommandParser::HelpText() const
     // the tool always calls itself by its name.
     QString help = parser_.helpText();
     const qsizetype firstLineEnd = help.indexOf(QLatin1Char('\n'));
-    help.replace(0, firstLineEnd, QStringLiteral("Usage: %1 %2").arg(QLatin1String(kProgramName), synopsis_));
+    help.replace(0, firstLineEnd, QStringLiteral("Usage: %1 %2").arg(QLatin1String(kProgramName), QLatin1String(command_.synopsis)));
     return help;
 }
 
-void CommandParser::Fail(const QString& message) const { throw UsageError(name_, message); }
+void CommandParser::Fail(const QString& message) const { throw UsageError(QLatin1String(command_.name), message); }
 
 QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments)
 {

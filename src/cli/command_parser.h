@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command_io.h"
+#include "cli/command_table.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -13,9 +14,9 @@ namespace kelvarin::cli {
 // positional arguments, and usage errors that name the command.
 class CommandParser {
 public:
-    // `synopsis` is the usage line after the program's name, e.g.
-    // "export ROM [--level N]... [-o FILE]".
-    CommandParser(QString name, QString synopsis, QString description);
+    // The command's name and usage line come from its entry in the command
+    // table; the description follows the usage line in its help.
+    CommandParser(CommandId command, const QString& description);
 
     void AddOption(const QCommandLineOption& option);
     void AddPositional(const QString& name, const QString& description, const QString& syntax = {});
@@ -43,8 +44,7 @@ public:
     [[noreturn]] void Fail(const QString& message) const;
 
 private:
-    QString name_;
-    QString synopsis_;
+    const CommandEntry& command_;
     QCommandLineParser parser_;
 };
 

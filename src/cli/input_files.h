@@ -4,7 +4,7 @@
 #include "qt_common/file_names.h"
 #include "qt_common/file_paths.h"
 #include "cli/messages.h"
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "core/level/rom_image.h"
 
 #include <QByteArray>

@@ -56,8 +56,8 @@ QImage LoadTilePicture(const std::filesystem::path& path)
 
 void CopyIntoCell(QImage& canvas, const QImage& picture, QPoint cell)
 {
-    const int width = std::min(picture.width(), kCellPixels);
-    const int height = std::min(picture.height(), kCellPixels);
+    const int width = std::min(picture.width(), kTilePixels);
+    const int height = std::min(picture.height(), kTilePixels);
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(cell.y() + y)) + cell.x();
@@ -106,7 +106,7 @@ QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pic
         auto found = loaded.find(*path);
         if (found == loaded.end())
             found = loaded.emplace(*path, LoadTilePicture(*path)).first;
-        CopyIntoCell(canvas, found->second, QPoint(position.column(), position.row()) * kCellPixels);
+        CopyIntoCell(canvas, found->second, QPoint(position.column(), position.row()) * kTilePixels);
     }
     return Enlarged(canvas, scale);
 }

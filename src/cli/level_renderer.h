@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "cli/messages.h"
 #include "core/pictures/picture_directory.h"
+#include "core/pictures/picture_set.h"
 
 #include <QImage>
 #include <QPoint>
@@ -13,9 +14,8 @@
 
 namespace kelvarin::cli {
 
-inline constexpr int kCellPixels = 16;
-inline constexpr int kLevelPixelWidth = kColumnCount * kCellPixels; // 208
-inline constexpr int kLevelPixelHeight = kRowCount * kCellPixels;   // 176
+inline constexpr int kLevelPixelWidth = kColumnCount * kTilePixels; // 208
+inline constexpr int kLevelPixelHeight = kRowCount * kTilePixels;   // 176
 inline constexpr int kLargestScale = 32;
 
 // Draws one level as the editor's map shows it: each cell takes the picture

@@ -1,7 +1,7 @@
 // The About box: layout, texts, version, logo, keyboard, the system
 // information button and the modal showing over its owner.
 
-#include "core/registry/sys_info.h"
+#include "core/system_info/sys_info.h"
 #include "qt_common/file_paths.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_registry.h"

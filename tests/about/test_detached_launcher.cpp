@@ -1,7 +1,7 @@
 // The real launcher: it starts a program with the arguments split as a
 // shell would, and does not wait for it.
 
-#include "core/registry/shell_words.h"
+#include "core/system_info/shell_words.h"
 #include "ui/about/detached_launcher.h"
 
 #include <QDir>

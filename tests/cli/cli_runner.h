@@ -3,7 +3,7 @@
 // Runs the built kelvarin-cli as a user would, and keeps the files it works on
 // in a temporary folder.
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "support/synthetic_rom.h"
 
 #include <QByteArray>

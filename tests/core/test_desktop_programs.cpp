@@ -2,7 +2,7 @@
 // which program on PATH is named for which desktop. Every row lays its
 // programs out in a temporary folder and searches the PATH it is given.
 
-#include "core/registry/sys_info.h"
+#include "core/system_info/sys_info.h"
 #include "support/program_folder.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // GetKeyValue over a registry held in memory: what it reads, what it leaves,
 // and that it always closes what it opened.
 
-#include "core/registry/key_value.h"
+#include "core/system_info/key_value.h"
 #include "support/fake_registry.h"
 
 #include <doctest/doctest.h>

@@ -1,7 +1,7 @@
 // The stored text form of placement values and the twips/pixel conversion.
 
 #include "core/formats/placement_text.h"
-#include "core/formats/placement_units.h"
+#include "core/units/twips.h"
 
 #include <doctest/doctest.h>
 

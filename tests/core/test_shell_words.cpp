@@ -1,7 +1,7 @@
 // Splitting a command line into program and arguments as a POSIX shell
 // splits words, with no expansion, and quoting a word so it comes back whole.
 
-#include "core/registry/shell_words.h"
+#include "core/system_info/shell_words.h"
 
 #include <doctest/doctest.h>
 

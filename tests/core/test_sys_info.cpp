@@ -3,9 +3,9 @@
 // desktop's PATH; what is started, and when the caller must report that
 // system information is unavailable.
 
-#include "core/registry/key_value.h"
-#include "core/registry/shell_words.h"
-#include "core/registry/sys_info.h"
+#include "core/system_info/key_value.h"
+#include "core/system_info/shell_words.h"
+#include "core/system_info/sys_info.h"
 #include "support/fake_registry.h"
 #include "support/program_folder.h"
 #include "support/temp_dir.h"

@@ -5,9 +5,9 @@
 
 #include "core/level/file_access.h"
 #include "core/level/rom_image.h"
-#include "core/registry/key_value.h"
-#include "core/registry/sys_info.h"
-#include "core/registry/windows_registry.h"
+#include "core/system_info/key_value.h"
+#include "core/system_info/sys_info.h"
+#include "core/system_info/windows_registry.h"
 #include "support/synthetic_rom.h"
 #include "support/temp_dir.h"
 #include "support/thrown.h"

@@ -2,6 +2,7 @@
 // bitmap of the right size, each set in its own colours and every tile
 // showing its own number.
 
+#include "core/pictures/picture_set.h"
 #include "core/pictures/tile_picture_path.h"
 
 #include <QtEndian>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTileSize = 16;
 constexpr int kLogoSize = 48;
 
 // Runs the generator with the given arguments; gives its exit code, or -1
@@ -90,8 +90,8 @@ struct TileLook {
 TileLook LookAt(const QImage& tile)
 {
     TileLook look{tile.pixel(1, 1), {}, {}};
-    for (int y = 1; y < kTileSize - 1; ++y) {
-        for (int x = 1; x < kTileSize - 1; ++x) {
+    for (int y = 1; y < kelvarin::kTilePixels - 1; ++y) {
+        for (int x = 1; x < kelvarin::kTilePixels - 1; ++x) {
             const bool ink = tile.pixel(x, y) != look.background;
             look.inkMask.append(ink ? 'X' : '.');
             if (ink)
@@ -133,7 +133,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
         for (const QString& name : NamesTheEditorReads()) {
-            const int size = name == QLatin1String("logo.bmp") ? kLogoSize : kTileSize;
+            const int size = name == QLatin1String("logo.bmp") ? kLogoSize : kelvarin::kTilePixels;
             QTest::newRow(qPrintable(name)) << name << size;
         }
     }

@@ -3,8 +3,8 @@
 // A registry held in memory that records how it is called, and a launcher
 // that only records what it would start.
 
-#include "core/registry/program_launcher.h"
-#include "core/registry/registry.h"
+#include "core/system_info/program_launcher.h"
+#include "core/system_info/registry.h"
 
 #include <cstdint>
 #include <map>

@@ -3,7 +3,7 @@
 // Synthetic ROM images for tests: the game's length and title, chosen level
 // bytes, random bytes everywhere else. No real game data is ever used.
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 
 #include <cstdint>
 #include <filesystem>

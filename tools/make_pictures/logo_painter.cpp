@@ -12,9 +12,10 @@ namespace {
 
 void PaintTileGrid(QImage& logo)
 {
-    constexpr int tilesPerSide = kLogoSize / kTileSize;
+    constexpr int tilesPerSide = kLogoSize / kTilePixels;
     for (int i = 0; i < kPictureSetCount; ++i) {
-        const QRect square((i % tilesPerSide) * kTileSize, (i / tilesPerSide) * kTileSize, kTileSize, kTileSize);
+        const QRect square((i % tilesPerSide) * kTilePixels, (i / tilesPerSide) * kTilePixels, kTilePixels,
+                           kTilePixels);
         PaintTileFace(logo, square, TileBackground(static_cast<PictureSet>(i), 1));
     }
 }

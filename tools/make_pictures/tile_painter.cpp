@@ -27,10 +27,10 @@ void PaintTileFace(QImage& image, QRect square, const QColor& background)
 
 QImage PaintTile(PictureSet set, int objectNumber)
 {
-    QImage tile(kTileSize, kTileSize, QImage::Format_RGB888);
+    QImage tile(kTilePixels, kTilePixels, QImage::Format_RGB888);
     const QColor background = TileBackground(set, objectNumber);
     PaintTileFace(tile, tile.rect(), background);
-    const QPoint topLeft((kTileSize - NumberWidth(objectNumber)) / 2, (kTileSize - kDigitHeight) / 2);
+    const QPoint topLeft((kTilePixels - NumberWidth(objectNumber)) / 2, (kTilePixels - kDigitHeight) / 2);
     DrawNumber(tile, objectNumber, topLeft, InkOn(background));
     return tile;
 }

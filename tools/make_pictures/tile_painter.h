@@ -8,9 +8,6 @@
 
 namespace kelvarin::tools {
 
-// The size of a tile picture: one map cell.
-inline constexpr int kTileSize = 16;
-
 // Fills a tile-sized square with its background and a one-pixel bevel
 // (lighter top and left, darker bottom and right), so that neighbouring
 // cells on the map stay apart even when they share a shade.

@@ -1,4 +1,4 @@
-// apply ORIGINAL PATCH -o OUT: an IPS or BPS patch applied to a new file.
+// apply: an IPS or BPS patch applied to a new file.
 
 #include "cli/byte_span.h"
 #include "cli/command_parser.h"
@@ -59,7 +59,7 @@ QByteArray ApplyBps(const GameRom& rom, const QByteArray& patchBytes, const QStr
 int RunApply(const QStringList& arguments, CommandIo& io)
 {
     CommandParser parser(
-        QStringLiteral("apply"), QStringLiteral("apply ORIGINAL PATCH -o OUT [--exact]"),
+        CommandId::Apply,
         QStringLiteral("Applies an IPS or BPS patch (told apart by its contents) to a ROM\n"
                        "image of the game, in either form, and writes the result, in the same\n"
                        "form, to a new file; ORIGINAL stays as it is.\n"

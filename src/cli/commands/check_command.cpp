@@ -1,4 +1,4 @@
-// check ROM...: whether each file is a ROM image of the game, and in which form.
+// check: whether each file is a ROM image of the game, and in which form.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -9,7 +9,7 @@ namespace kelvarin::cli {
 
 int RunCheck(const QStringList& arguments, CommandIo& io)
 {
-    CommandParser parser(QStringLiteral("check"), QStringLiteral("check ROM..."),
+    CommandParser parser(CommandId::Check,
                          QStringLiteral("Tells for each file whether it is a ROM image of the game, in either\n"
                                         "form: headered, 524,800 bytes (a 512-byte copier header and the\n"
                                         "512 KiB cartridge image), the file the editor opens; or headerless,\n"

@@ -1,4 +1,4 @@
-// diff ROM_A ROM_B: the cells whose object numbers differ, and any other byte.
+// diff: the cells whose object numbers differ, and any other byte.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -76,7 +76,7 @@ qint64 CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
 
 int RunDiff(const QStringList& arguments, CommandIo& io)
 {
-    CommandParser parser(QStringLiteral("diff"), QStringLiteral("diff ROM_A ROM_B"),
+    CommandParser parser(CommandId::Diff,
                          QStringLiteral("Lists every cell whose object number differs between two ROM images\n"
                                         "of the game, one per line:\n"
                                         "  level N \"NAME\" X=column Y=row: a -> b\n"

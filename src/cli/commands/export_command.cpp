@@ -1,4 +1,4 @@
-// export ROM [--level N]... [-o FILE]: levels as plain text.
+// export: levels as plain text.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -13,7 +13,7 @@ namespace kelvarin::cli {
 
 int RunExport(const QStringList& arguments, CommandIo& io)
 {
-    CommandParser parser(QStringLiteral("export"), QStringLiteral("export ROM [--level N]... [-o FILE]"),
+    CommandParser parser(CommandId::Export,
                          QStringLiteral("Writes levels of a ROM image of the game as plain text, stable and\n"
                                         "easy to compare. For each level a header line\n"
                                         "  level N \"NAME\"\n"

@@ -1,4 +1,4 @@
-// header add ROM -o OUT, header strip ROM -o OUT: between the two forms.
+// header add, header strip: between the two forms.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -10,7 +10,7 @@ namespace kelvarin::cli {
 
 int RunHeader(const QStringList& arguments, CommandIo& io)
 {
-    CommandParser parser(QStringLiteral("header"), QStringLiteral("header add|strip ROM -o OUT"),
+    CommandParser parser(CommandId::Header,
                          QStringLiteral("Turns a ROM image of the game from one form into the other.\n"
                                         "'header add' puts a 512-byte copier header of zero bytes in front of a\n"
                                         "headerless image (524,288 bytes), giving the headered file (524,800\n"

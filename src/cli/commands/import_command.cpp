@@ -1,4 +1,4 @@
-// import ROM TEXT: levels from text into the ROM image, in place.
+// import: levels from text into the ROM image, in place.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -34,7 +34,7 @@ void PrintFaults(CommandIo& io, const QString& textPath, const std::vector<text:
 
 int RunImport(const QStringList& arguments, CommandIo& io)
 {
-    CommandParser parser(QStringLiteral("import"), QStringLiteral("import ROM TEXT"),
+    CommandParser parser(CommandId::Import,
                          QStringLiteral("Reads levels in the text form that 'export' writes (any of the 39\n"
                                         "levels, in any order, each at most once) and writes them into the\n"
                                         "ROM image in place (either form), as the editor's Save As does: the file\n"

@@ -1,4 +1,4 @@
-// patch ORIGINAL EDITED -o OUT.ips|OUT.bps: a level patch.
+// patch: a level patch.
 
 #include "cli/byte_span.h"
 #include "cli/command_parser.h"
@@ -48,7 +48,7 @@ void RefuseChangesOutsideLevelBlock(const QByteArray& source, const QByteArray& 
 int RunPatch(const QStringList& arguments, CommandIo& io)
 {
     CommandParser parser(
-        QStringLiteral("patch"), QStringLiteral("patch ORIGINAL EDITED -o OUT.ips|OUT.bps [--exact] [--format F]"),
+        CommandId::Patch,
         QStringLiteral("Makes a patch that turns ORIGINAL into EDITED, in the format its file\n"
                        "name ends in: IPS, or BPS with the CRC32s of source, target and patch.\n"
                        "Both must be ROM images of the game that differ nowhere outside the\n"

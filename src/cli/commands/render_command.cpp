@@ -1,4 +1,4 @@
-// render ROM --level N -o FILE.png: a level drawn as the editor draws it.
+// render: a level drawn as the editor draws it.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -13,8 +13,7 @@ namespace kelvarin::cli {
 int RunRender(const QStringList& arguments, CommandIo& io)
 {
     CommandParser parser(
-        QStringLiteral("render"),
-        QStringLiteral("render ROM --level N -o FILE.png [--pictures DIR] [--scale K]"),
+        CommandId::Render,
         QStringLiteral("Draws a level of a ROM image of the game as a PNG picture of 208 x 176\n"
                        "pixels (13 x 11 cells of 16 x 16) times K, each cell from the same tile\n"
                        "picture files and the same rule as the editor's map. A picture is drawn\n"

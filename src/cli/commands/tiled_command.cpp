@@ -15,17 +15,19 @@ int RunTiled(const QStringList& arguments, CommandIo& io)
         return RunTiledImport(arguments.mid(1), io);
 
     CommandParser parser(
-        QStringLiteral("tiled"), QStringLiteral("tiled export|import ..."),
+        CommandId::Tiled,
         QStringLiteral("Levels as maps of the Tiled map editor, and back.\n"
                        "\n"
-                       "  tiled export ROM [--level N]... -o DIR [--pictures DIR]\n"
+                       "  %1\n"
                        "      writes DIR/level-NN.tmj for each level, and DIR/tilesets/SET.tsj\n"
                        "      with its picture SET.png for each picture set they use\n"
-                       "  tiled import ROM DIR_OR_FILES...\n"
+                       "  %2\n"
                        "      writes the levels of the maps into the ROM image, in place\n"
                        "\n"
                        "'kelvarin-cli tiled export --help' and 'kelvarin-cli tiled import --help'\n"
-                       "explain each."));
+                       "explain each.")
+            .arg(QLatin1String(CommandEntryOf(CommandId::TiledExport).synopsis),
+                 QLatin1String(CommandEntryOf(CommandId::TiledImport).synopsis)));
     parser.AddPositional(QStringLiteral("ACTION"), QStringLiteral("export or import."), QStringLiteral("export|import"));
     if (!parser.Parse(arguments, io))
         return kExitSuccess;

@@ -1,5 +1,5 @@
-// tiled export ROM [--level N]... -o DIR [--pictures DIR]: levels as Tiled
-// maps, with a tileset for each picture set they use.
+// tiled export: levels as Tiled maps, with a tileset for each picture set
+// they use.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -22,7 +22,7 @@ namespace kelvarin::cli {
 int RunTiledExport(const QStringList& arguments, CommandIo& io)
 {
     CommandParser parser(
-        QStringLiteral("tiled export"), QStringLiteral("tiled export ROM [--level N]... -o DIR [--pictures DIR]"),
+        CommandId::TiledExport,
         QStringLiteral("Writes levels of a ROM image of the game as maps of the Tiled map editor\n"
                        "(Tiled 1.8 or later), to paint, copy and undo there; 'tiled import' brings\n"
                        "them back. For each level DIR/level-NN.tmj (NN the level number, two\n"

@@ -1,5 +1,4 @@
-// tiled import ROM DIR_OR_FILES...: the levels of Tiled maps into the ROM
-// image, in place.
+// tiled import: the levels of Tiled maps into the ROM image, in place.
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
@@ -65,7 +64,7 @@ tiled::LevelMap ReadLevelMap(const QString& path, CommandIo& io)
 int RunTiledImport(const QStringList& arguments, CommandIo& io)
 {
     CommandParser parser(
-        QStringLiteral("tiled import"), QStringLiteral("tiled import ROM DIR_OR_FILES..."),
+        CommandId::TiledImport,
         QStringLiteral("Reads levels from maps of the Tiled map editor, as 'tiled export' writes\n"
                        "them or as Tiled saves them again, in JSON (.tmj, .json) or TMX (.tmx,\n"
                        "layer data as CSV or base64, uncompressed or zlib or gzip compressed),\n"

@@ -4,7 +4,7 @@
 // tile layer of object numbers, one tileset per picture set whose tile ids
 // are the object numbers.
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "core/pictures/picture_set.h"
 
 #include <QString>
@@ -14,7 +14,6 @@
 
 namespace kelvarin::cli::tiled {
 
-inline constexpr int kTilePixels = 16;
 inline constexpr int kTilesetTileCount = 256; // tile id = object number
 inline constexpr int kTilesetColumns = 16;
 inline constexpr int kAtlasPixels = kTilesetColumns * kTilePixels; // 256 × 256

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/tiled/tiled_format.h"
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "core/pictures/picture_directory.h"
 #include "core/pictures/picture_set.h"
 

@@ -3,7 +3,7 @@
 // Reads the answer typed into "Change it!"'s dialog. Plain standard C++, no
 // Qt: the text in, a verdict and the object number out.
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 
 namespace kelvarin {
 
-const std::array<LevelCatalogueEntry, 39> LevelCatalogue{{
+const std::array<LevelCatalogueEntry, kLevelCount> LevelCatalogue{{
     {"Stage 1, Round 1", 1},     {"Stage 1, Round 2", 2},     {"Stage 1, Round 3", 3},
     {"Stage 1, Round 4", 4},     {"Stage 1, Round 5", 5},     {"Stages 1-4, Round 6", 6},
     {"Stage 2, Round 1", 7},     {"Stage 2, Round 2", 8},     {"Stage 2, Round 3", 9},
@@ -21,7 +21,7 @@ const std::array<LevelCatalogueEntry, 39> LevelCatalogue{{
 PictureSet LevelPictureSet(int level)
 {
     using enum PictureSet;
-    static constexpr std::array<PictureSet, 39> ownSets{
+    static constexpr std::array<PictureSet, kLevelCount> ownSets{
         A, A, A, A, BONUS, F,        // stage 1, rounds 1-5; stages 1-4, round 6
         B, B, B, B, BONUS,           // stage 2
         C, C, C, C, BONUS,           // stage 3

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/level/level_grid.h"
 #include "core/pictures/picture_set.h"
 
 #include <array>
@@ -16,7 +17,7 @@ struct LevelCatalogueEntry {
 };
 
 // The game's 39 levels in list order; list position = level number.
-extern const std::array<LevelCatalogueEntry, 39> LevelCatalogue;
+extern const std::array<LevelCatalogueEntry, kLevelCount> LevelCatalogue;
 
 // The level that a list entry selects: its item data minus one.
 constexpr int LevelOfItemData(std::int32_t itemData) { return itemData - 1; }

@@ -11,6 +11,9 @@ enum class PictureSet { COMMON, A, B, C, D, E, F, BONUS, BOSS };
 
 inline constexpr int kPictureSetCount = 9;
 
+// The side of a tile picture in pixels: a picture fills one square map cell.
+inline constexpr int kTilePixels = 16;
+
 // The file-name prefix of a set: "COMMON", "A", … "BOSS".
 std::string_view PictureSetPrefix(PictureSet set);
 

@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include "core/windows_api.h"
 #else
-#include "core/registry/shell_words.h"
+#include "core/system_info/shell_words.h"
 
 #include <QFile>
 #include <QProcess>

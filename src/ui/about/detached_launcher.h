@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/registry/program_launcher.h"
+#include "core/system_info/program_launcher.h"
 
 namespace kelvarin {
 

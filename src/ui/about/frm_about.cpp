@@ -1,7 +1,7 @@
 #include "ui/about/frm_about.h"
 
 #include "core/pictures/picture_directory.h"
-#include "core/registry/sys_info.h"
+#include "core/system_info/sys_info.h"
 #include "qt_common/picture_loading.h"
 #include "ui/about/line_shape.h"
 #include "ui/about/picture_box.h"

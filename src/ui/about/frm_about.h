@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/pictures/picture_directory.h"
-#include "core/registry/program_launcher.h"
+#include "core/system_info/program_launcher.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 #include "ui/toolkit/file_dialog.h"
 
 #include <QMainWindow>
@@ -85,25 +85,51 @@ private:
     TilePosition SelectedTile() const;
     void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
 
+    // The levels, the level shown, the selected tile and the picture
+    // directory, which start-up holds for the whole run.
     EditorState& state_;
+    // Whether Form_Load has run: it runs on the first show only.
     bool loaded_ = false;
 
+    // The file dialog of Open... and Save As...; it offers the last file chosen.
     toolkit::FileDialog dlgCommonDialog;
+    // The fixed-size area under the menu bar that holds all the controls.
+    // All but the progress bar stay hidden until a file is first opened.
     QWidget* client_ = nullptr;
+    // The caption "Step 1:  Choose a level to edit." above the level list.
     QLabel* Label1 = nullptr;
+    // The caption "Step 2:  Select a tile from the map." above the map.
     QLabel* Label2 = nullptr;
+    // The caption "Step 3:  Change the object number for the selected tile."
+    // above the tile information box.
     QLabel* Label3 = nullptr;
+    // The tile information box, cyan on dark blue: the selected tile's X, Y
+    // and object number.
     QLabel* Label4 = nullptr;
+    // The level list, one entry per level by name; choosing one draws it.
     toolkit::ListBox* List1 = nullptr;
+    // The map: 13 × 11 cells showing the level's tile pictures, by tile
+    // index; a click selects that tile and shows it in Label4.
     std::array<toolkit::ImageCell*, kTilesPerLevel> Image1{};
+    // "Change it!": asks for a new object number (0 to 255) for the selected
+    // tile, then redraws its cell.
     QPushButton* Command1 = nullptr;
+    // The bar along the bottom that fills as a level is drawn, then empties.
     toolkit::ProgressBar* ProgressBar1 = nullptr;
 
+    // The File menu.
     QMenu* mnuFile = nullptr;
+    // File, Open...: reads the levels of a ROM image, then shows the controls
+    // and draws the first level.
     QAction* mnuFileOpen = nullptr;
+    // File, Save As...: writes the levels into a ROM image the user picks;
+    // disabled until a file is opened.
     QAction* mnuFileSaveAs = nullptr;
+    // File, Exit: closes the window, as its close box does.
     QAction* mnuFileExit = nullptr;
+    // The Help menu.
     QMenu* mnuHelp = nullptr;
+    // Help, About: shows the About box.
     QAction* mnuHelpAbout = nullptr;
 };
 

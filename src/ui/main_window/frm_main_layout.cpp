@@ -4,6 +4,7 @@
 #include "ui/main_window/frm_main.h"
 
 #include "core/pictures/level_catalogue.h"
+#include "core/pictures/picture_set.h"
 #include "ui/toolkit/image_cell.h"
 #include "ui/toolkit/list_box.h"
 #include "ui/toolkit/open_windows.h"
@@ -23,7 +24,7 @@ using toolkit::TwipsRect;
 
 constexpr int kClientWidth = 6525;
 constexpr int kClientHeight = 5880;
-constexpr int kCellSize = 240;
+constexpr int kCellTwips = kTilePixels * kTwipsPerPixel; // 240
 constexpr int kMapLeft = 120;
 constexpr int kMapTop = 1440;
 
@@ -119,12 +120,12 @@ void frmMain::BuildClientArea()
     // while a level is drawn then need not walk past the 143 cells.
     auto* map = new toolkit::ImageCellBoard(client_);
     map->setObjectName(QStringLiteral("Map"));
-    map->setGeometry(TwipsRect(kMapLeft, kMapTop, kCellSize * kColumnCount, kCellSize * kRowCount));
+    map->setGeometry(TwipsRect(kMapLeft, kMapTop, kCellTwips * kColumnCount, kCellTwips * kRowCount));
     for (int index = 0; index < kTilesPerLevel; ++index) {
         auto* cell = new toolkit::ImageCell(index, map);
         cell->setObjectName(QStringLiteral("Image1(%1)").arg(index));
         const TilePosition tile = TilePosition::FromIndex(index);
-        cell->setGeometry(TwipsRect(kCellSize * tile.column(), kCellSize * tile.row(), kCellSize, kCellSize));
+        cell->setGeometry(TwipsRect(kCellTwips * tile.column(), kCellTwips * tile.row(), kCellTwips, kCellTwips));
         cell->setToolTip(QStringLiteral("Click on a tile to see its object number."));
         cell->hide();
         connect(cell, &toolkit::ImageCell::clicked, this, &frmMain::Image1_Click);

@@ -1,6 +1,6 @@
 #include "ui/main_window/placement_keeper.h"
 
-#include "core/formats/placement_units.h"
+#include "core/units/twips.h"
 
 #include <QEvent>
 #include <QMargins>
@@ -27,6 +27,14 @@ QMargins FrameOf(const QWidget& window)
 int ClientExtent(int outer, int frame)
 {
     return std::clamp(outer - frame, 0, kLargestWindowPixels);
+}
+
+// A measure as read, held to `range` and kept in `restored`; gives it in
+// whole pixels.
+int Restore(float& restored, float twips, PixelRange range)
+{
+    restored = ClampTwips(twips, range);
+    return PixelsFromTwips(restored, range);
 }
 
 } // namespace
@@ -61,29 +69,25 @@ const PlacementKeeper* PlacementKeeper::Find(const QWidget& window)
 
 void PlacementKeeper::PlaceLeft(float twips)
 {
-    restored_.left = ClampTwips(twips, kPositionPixels);
-    position_.setX(PixelsFromTwips(restored_.left, kPositionPixels));
+    position_.setX(Restore(restored_.left, twips, kPositionPixels));
     window_.move(position_); // a window's position is its frame's
 }
 
 void PlacementKeeper::PlaceTop(float twips)
 {
-    restored_.top = ClampTwips(twips, kPositionPixels);
-    position_.setY(PixelsFromTwips(restored_.top, kPositionPixels));
+    position_.setY(Restore(restored_.top, twips, kPositionPixels));
     window_.move(position_);
 }
 
 void PlacementKeeper::PlaceWidth(float twips)
 {
-    restored_.width = ClampTwips(twips, kSizePixels);
-    outerSize_.setWidth(PixelsFromTwips(restored_.width, kSizePixels));
+    outerSize_.setWidth(Restore(restored_.width, twips, kSizePixels));
     ApplyOuterSize();
 }
 
 void PlacementKeeper::PlaceHeight(float twips)
 {
-    restored_.height = ClampTwips(twips, kSizePixels);
-    outerSize_.setHeight(PixelsFromTwips(restored_.height, kSizePixels));
+    outerSize_.setHeight(Restore(restored_.height, twips, kSizePixels));
     ApplyOuterSize();
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/main_window/placement_keeper.h"
 #include "core/formats/placement_text.h"
-#include "core/formats/placement_units.h"
+#include "core/units/twips.h"
 #include "ui/toolkit/open_windows.h"
 
 #include <kelvarin/version.h>

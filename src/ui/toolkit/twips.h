@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/formats/placement_units.h"
+#include "core/units/twips.h"
 
 #include <QPoint>
 #include <QRect>

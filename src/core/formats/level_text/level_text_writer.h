@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/level/editor_state.h"
+#include "core/level/level_grid.h"
 
 #include <span>
 #include <string>

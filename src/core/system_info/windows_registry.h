@@ -2,7 +2,7 @@
 
 // The system's own registry, through advapi32's ANSI calls. Windows only.
 
-#include "core/registry/registry.h"
+#include "core/system_info/registry.h"
 
 namespace kelvarin {
 

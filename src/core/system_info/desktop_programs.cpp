@@ -1,9 +1,9 @@
 // The system-information tool on a system without the Windows registry: the
 // desktop's own program, found on PATH.
 
-#include "core/registry/sys_info.h"
+#include "core/system_info/sys_info.h"
 
-#include "core/registry/shell_words.h"
+#include "core/system_info/shell_words.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/registry/shell_words.h"
+#include "core/system_info/shell_words.h"
 
 namespace kelvarin {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/registry/program_launcher.h"
-#include "core/registry/registry.h"
+#include "core/system_info/program_launcher.h"
+#include "core/system_info/registry.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // The system-information tool on Windows: found in the registry itself,
 // through advapi32's ANSI calls.
 
-#include "core/registry/windows_registry.h"
+#include "core/system_info/windows_registry.h"
 
-#include "core/registry/sys_info.h"
+#include "core/system_info/sys_info.h"
 
 #include "core/windows_api.h"
 

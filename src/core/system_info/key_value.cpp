@@ -1,4 +1,4 @@
-#include "core/registry/key_value.h"
+#include "core/system_info/key_value.h"
 
 #include <algorithm>
 #include <array>

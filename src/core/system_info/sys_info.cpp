@@ -1,7 +1,7 @@
-#include "core/registry/sys_info.h"
+#include "core/system_info/sys_info.h"
 
-#include "core/registry/key_value.h"
-#include "core/registry/shell_words.h"
+#include "core/system_info/key_value.h"
+#include "core/system_info/shell_words.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/registry/registry.h"
+#include "core/system_info/registry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/formats/placement_units.h"
+#include "core/units/twips.h"
 
 #include <algorithm>
 #include <cmath>

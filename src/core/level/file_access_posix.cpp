@@ -1,6 +1,7 @@
 // The file layer on POSIX systems: file descriptors, errno values.
 
 #include "core/level/file_access.h"
+#include "core/level/chunked_read.h"
 #include "core/level/file_fault_seam.h"
 
 #include <algorithm>
@@ -244,18 +245,12 @@ std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path, std::s
     const Descriptor file{Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); })};
     if (file.fd < 0)
         ThrowLastOsError("cannot open the file");
-    std::vector<std::byte> bytes;
-    std::byte chunk[65536];
-    for (;;) {
-        const ssize_t got = Retried([&] { return ::read(file.fd, chunk, sizeof chunk); });
+    return ReadChunksUpTo(limit, [&](std::byte* chunk, std::size_t size) {
+        const ssize_t got = Retried([&] { return ::read(file.fd, chunk, size); });
         if (got < 0)
             ThrowLastOsError("cannot read the file");
-        if (got == 0)
-            return bytes;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > limit)
-            return std::nullopt;
-    }
+        return static_cast<std::size_t>(got);
+    });
 }
 
 } // namespace kelvarin

@@ -2,6 +2,7 @@
 // codes in std::system_category().
 
 #include "core/level/file_access.h"
+#include "core/level/chunked_read.h"
 #include "core/level/file_fault_seam.h"
 
 #include "core/windows_api.h"
@@ -263,22 +264,16 @@ std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path, std::s
         HANDLE file;
         ~Closer() { ::CloseHandle(file); }
     } closer{file};
-    std::vector<std::byte> bytes;
-    std::byte chunk[65536];
-    for (;;) {
+    return ReadChunksUpTo(limit, [&](std::byte* chunk, std::size_t size) -> std::size_t {
         DWORD got = 0;
         // Sequential reads, so that a pipe reads as well as a file.
-        if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+        if (!::ReadFile(file, chunk, static_cast<DWORD>(size), &got, nullptr)) {
             if (::GetLastError() == ERROR_HANDLE_EOF || ::GetLastError() == ERROR_BROKEN_PIPE)
-                return bytes;
+                return 0;
             ThrowLastOsError("cannot read the file");
         }
-        if (got == 0)
-            return bytes;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > limit)
-            return std::nullopt;
-    }
+        return got;
+    });
 }
 
 } // namespace kelvarin

@@ -46,6 +46,10 @@ private slots:
     void everyCommandExplainsItself();
     void exportToAFileWritesWhatItPrints();
     void exportRefusesToWriteOverItsRom();
+#ifndef _WIN32
+    void outputKeepsItsModeAndItsLink_data();
+    void outputKeepsItsModeAndItsLink();
+#endif
 
 private:
     CliFolder folder_;
@@ -357,6 +361,62 @@ void TestCliRuns::exportRefusesToWriteOverItsRom()
                                      + "/a.sfc: is the same file as the input {d}/a.sfc; choose another output file\n"));
     QVERIFY(folder_.Read("a.sfc") == before);
 }
+
+#ifndef _WIN32
+void TestCliRuns::outputKeepsItsModeAndItsLink_data()
+{
+    QTest::addColumn<QStringList>("command"); // "{out}" is the output's name
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<int>("mode");
+    const QStringList exportText{"export", "{d}/b.sfc", "-o", "{out}"};
+    const QStringList addHeader{"header", "add", "{d}/a-headerless.sfc", "-o", "{out}"};
+    QTest::newRow("export over a file of mode 600") << exportText << false << 0600;
+    QTest::newRow("export through a link to a file of mode 640") << exportText << true << 0640;
+    QTest::newRow("header add over a file of mode 600") << addHeader << false << 0600;
+    QTest::newRow("header add through a link to a file of mode 664") << addHeader << true << 0664;
+}
+
+// An output file that was there keeps its permissions, and a symbolic link
+// given as the output stays a link to the new content; nothing else is left
+// in the folder.
+void TestCliRuns::outputKeepsItsModeAndItsLink()
+{
+    QFETCH(QStringList, command);
+    QFETCH(bool, throughLink);
+    QFETCH(int, mode);
+
+    CliFolder out;
+    const QString target = out.Write(QStringLiteral("old.out"), QByteArray(1000, 'x'));
+    QCOMPARE(::chmod(QFile::encodeName(target).constData(), static_cast<mode_t>(mode)), 0);
+    QString given = target;
+    if (throughLink) {
+        given = out.Path(QStringLiteral("link.out"));
+        QVERIFY(QFile::link(QStringLiteral("old.out"), given));
+    }
+    QStringList arguments = folder_.Expand(command);
+    arguments.replaceInStrings(QStringLiteral("{out}"), given);
+    const CliRun run = RunCli(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    // The same command into a new file gives the content expected.
+    arguments = folder_.Expand(command);
+    arguments.replaceInStrings(QStringLiteral("{out}"), out.Path(QStringLiteral("fresh.out")));
+    QCOMPARE(RunCli(arguments).exitCode, 0);
+    QVERIFY(out.Read(QStringLiteral("old.out")) == out.Read(QStringLiteral("fresh.out")));
+
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    if (throughLink)
+        QCOMPARE(QFileInfo(given).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QStringList expected{QStringLiteral("fresh.out"), QStringLiteral("old.out")};
+    if (throughLink)
+        expected << QStringLiteral("link.out");
+    expected.sort();
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), expected);
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestCliRuns)
 #include "test_cli_runs.moc"

@@ -35,15 +35,14 @@ bool IsProgram(const fs::path& path)
     return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Where the picture program is: beside kelvarin-cli (the build folder), in
-// the libexec folder beside its bin folder (an installed tool, wherever its
-// prefix), or in the libexec folder it was built for.
+// Where the picture program is: beside kelvarin-cli (the build folder), or
+// in the libexec folder beside its bin folder (an installed tool, wherever
+// its prefix). Never elsewhere: it must be the one installed with this tool.
 fs::path FindPictureProgram(const fs::path& toolDir)
 {
     const fs::path candidates[] = {
         toolDir / kPictureProgramName,
         toolDir / KELVARIN_CLI_LIBEXEC_FROM_BIN / kPictureProgramName,
-        fs::path(KELVARIN_CLI_LIBEXEC_DIR) / kPictureProgramName,
     };
     for (const fs::path& candidate : candidates) {
         if (IsProgram(candidate))

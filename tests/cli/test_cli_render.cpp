@@ -164,6 +164,12 @@ void TestCliRender::theInstalledPictureDirectoryComesFirst()
     QVERIFY(QDir().mkpath(prefix + "/share/kelvarin/pictures"));
     const QString program = prefix + "/bin/kelvarin-cli";
     QVERIFY(QFile::copy(CliProgram(), program));
+#ifdef KELVARIN_CLI_PICTURES_PATH
+    // The picture program that draws, where the tool installs it.
+    const QString libexec = prefix + "/" KELVARIN_CLI_LIBEXEC_DIR;
+    QVERIFY(QDir().mkpath(libexec));
+    QVERIFY(QFile::copy(KELVARIN_CLI_PICTURES_PATH, libexec + "/kelvarin-cli-pictures"));
+#endif
     WriteTellingPictures(prefix + "/share/kelvarin/pictures", 3);
 
     const QString png = folder_.Path("installed.png");

@@ -7,6 +7,7 @@
 # load falls on both alike; prints the median time of each and the median and
 # range of the per-pair ratios, with the load average before and after.
 #   bench/cli_vs_patcher.sh [build directory] [pairs]
+# KELVARIN_CLI names another kelvarin-cli to time (an older build, say).
 # Floating IPS is built (with its own release flags) from the copy of its
 # source in $KELVARIN_PEERS/flips (default: ../shared/peers beside the
 # project) into a scratch folder; without it there are no figures.
@@ -15,7 +16,7 @@ project=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$project/build/release}" && pwd)
 pairs=${2:-21}
 peers=${KELVARIN_PEERS:-$project/../shared/peers}
-cli="$build/src/cli/kelvarin-cli"
+cli=${KELVARIN_CLI:-$build/src/cli/kelvarin-cli}
 images="$build/bench/bench_patch_images"
 
 fail() { echo "no figures: $*" >&2; exit 1; }

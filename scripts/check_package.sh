@@ -4,7 +4,8 @@
 #   1. lintian: no errors and no warnings;
 #   2. dpkg-deb --contents against tests/package/expected-contents;
 #   3. installed into a throw-away root with dpkg -x: kelvarin-cli --version
-#      runs, and the editor, started from the installed launcher's Exec= in its
+#      runs without QtGui, render --help runs in the installed picture
+#      program, and the editor, started from the installed launcher's Exec= in its
 #      Path= (both mapped into the root) in a private X display, opens a
 #      synthetic ROM image and draws a level, proven from a screenshot.
 # The launcher check is itself checked: doctored launchers must fail it.
@@ -23,7 +24,7 @@ fail() {
 }
 
 # Nothing is skipped: a missing tool fails the check.
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file Xvfb xdotool import; do
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file objdump Xvfb xdotool import; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 [ -f "$build/CPackConfig.cmake" ] || fail "$build is not a configured build folder"
@@ -127,12 +128,20 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 
-for program in kelvarin kelvarin-cli; do
-    file -b "$root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+for program in bin/kelvarin bin/kelvarin-cli libexec/kelvarin/kelvarin-cli-pictures; do
+    file -b "$root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 cli_version=$("$root/usr/bin/kelvarin-cli" --version) || fail "the installed kelvarin-cli --version failed"
 [[ $cli_version =~ ^kelvarin-cli\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "kelvarin-cli --version said: $cli_version"
 echo "installed: $cli_version"
+# kelvarin-cli starts without QtGui; render and tiled export run in the
+# picture program, which the installed kelvarin-cli finds and starts.
+if objdump -p "$root/usr/bin/kelvarin-cli" | grep -q 'NEEDED.*libQt6Gui'; then
+    fail "the installed kelvarin-cli needs QtGui"
+fi
+render_help=$("$root/usr/bin/kelvarin-cli" render --help) || fail "the installed kelvarin-cli render --help failed"
+[[ $render_help == "Usage: kelvarin-cli render "* ]] || fail "kelvarin-cli render --help said: $render_help"
+echo "installed: kelvarin-cli without QtGui; render runs in the installed picture program"
 
 desktop="$root/usr/share/applications/org.kelvarin.Kelvarin.desktop"
 launcher=$(check_launcher "$root" "$desktop") || fail "the installed launcher fails its check"

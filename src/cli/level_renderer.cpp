@@ -6,6 +6,8 @@
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <map>
+#include <stdexcept>
 
 namespace kelvarin::cli {
 namespace {
@@ -109,6 +112,17 @@ QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pic
         CopyIntoCell(canvas, found->second, QPoint(position.column(), position.row()) * kTilePixels);
     }
     return Enlarged(canvas, scale);
+}
+
+QByteArray PngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        throw std::runtime_error("the picture cannot be encoded as PNG");
+    return bytes;
 }
 
 } // namespace kelvarin::cli

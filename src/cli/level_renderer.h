@@ -5,6 +5,7 @@
 #include "core/pictures/picture_directory.h"
 #include "core/pictures/picture_set.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -42,5 +43,8 @@ void CopyIntoCell(QImage& canvas, const QImage& picture, QPoint cell);
 // picture is left to the loader, which names it with its path.
 void RefuseMissingPictures(const std::vector<std::filesystem::path>& needed, const PictureDirectory& pictureDir,
                            MessageId message);
+
+// A picture as PNG bytes.
+QByteArray PngBytes(const QImage& image);
 
 } // namespace kelvarin::cli

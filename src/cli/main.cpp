@@ -1,12 +1,14 @@
 // kelvarin-cli: the editor's companion for the terminal and for scripts.
 
 #include "cli/command_line.h"
+#include "cli/picture_program.h"
 #include "qt_common/file_names.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -31,8 +33,18 @@ QStringList Arguments(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    kelvarin::cli::KeepProgramArguments(argc, argv);
+#if KELVARIN_CLI_DRAWS
+    // The picture loader reads pictures as the editor does, with Qt's image
+    // plugins, which need the application object.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kelvarin::cli::kProgramName));
+#else
+    // Without the application object (and its event loop, which nothing here
+    // uses) the locale is still the user's, as the application object would
+    // set it: the system's own words for a file error are the user's language.
+    std::setlocale(LC_ALL, "");
+#endif
 
     QFile input;
     input.open(stdin, QIODevice::ReadOnly);

@@ -77,6 +77,9 @@ constexpr MessageText kMessages[] = {
      "--pictures DIR"},
     {MessageId::BytesDifferOutside, "%1 outside the level block differ, at %2"},
     {MessageId::UnexpectedFailure, "unexpected failure (%1)"},
+    {MessageId::PictureProgramMissing,
+     "not found beside kelvarin-cli nor in %1 from its folder; render and tiled export need it"},
+    {MessageId::PictureProgramFailed, "cannot be started (%1)"},
 
     {MessageId::TilesetPicturesMissing,
      "%1 picture files the tilesets need are missing (%2); give the directory of the tile pictures with "

@@ -64,6 +64,8 @@ enum class MessageId {
     PicturesMissing,
     BytesDifferOutside,
     UnexpectedFailure,
+    PictureProgramMissing,
+    PictureProgramFailed,
     // Tiled maps and tilesets.
     TilesetPicturesMissing,
     NotADirectoryForMaps,

@@ -8,9 +8,6 @@
 #include "core/level/file_replacement.h"
 #include "core/level/rom_image.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include <filesystem>
 #include <system_error>
 
@@ -66,17 +63,6 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io)
     } catch (const std::system_error& failure) {
         throw WriteRefusal(path, failure.code());
     }
-}
-
-QByteArray PngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw std::runtime_error("the picture cannot be encoded as PNG");
-    return bytes;
 }
 
 void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)

@@ -4,7 +4,6 @@
 #include "cli/input_files.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +31,5 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io);
 // naming the file when it cannot be written or is no longer a ROM image of
 // the game.
 void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid);
-
-// A picture as PNG bytes.
-QByteArray PngBytes(const QImage& image);
 
 } // namespace kelvarin::cli

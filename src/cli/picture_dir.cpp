@@ -2,9 +2,9 @@
 
 #include "cli/command_parser.h"
 #include "cli/messages.h"
+#include "cli/picture_program.h"
 #include "qt_common/file_paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,7 +17,7 @@ QString InstalledPictureDir(const QString& applicationDir)
 
 QString DefaultPictureDir()
 {
-    const QString installed = InstalledPictureDir(QCoreApplication::applicationDirPath());
+    const QString installed = InstalledPictureDir(ToolDir());
     if (QFileInfo(installed).isDir())
         return QDir::toNativeSeparators(installed);
     return QDir::toNativeSeparators(QDir::currentPath());

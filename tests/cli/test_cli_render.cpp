@@ -78,6 +78,8 @@ private slots:
     void aLevelWithoutPicturesNeedsNoFiles();
     void picturesComeFromTheWorkingDirectoryByDefault();
     void theInstalledPictureDirectoryComesFirst();
+    void withoutItsPictureProgramTheToolSaysSo_data();
+    void withoutItsPictureProgramTheToolSaysSo();
     void refusesExactlyWhatTheEditorRefuses_data();
     void refusesExactlyWhatTheEditorRefuses();
     void missingPicturesAreCounted();
@@ -164,6 +166,12 @@ void TestCliRender::theInstalledPictureDirectoryComesFirst()
     QVERIFY(QDir().mkpath(prefix + "/share/kelvarin/pictures"));
     const QString program = prefix + "/bin/kelvarin-cli";
     QVERIFY(QFile::copy(CliProgram(), program));
+#ifdef KELVARIN_CLI_PICTURES_PATH
+    // The picture program that draws, where the tool installs it.
+    const QString libexec = prefix + "/" KELVARIN_CLI_LIBEXEC_DIR;
+    QVERIFY(QDir().mkpath(libexec));
+    QVERIFY(QFile::copy(KELVARIN_CLI_PICTURES_PATH, libexec + "/kelvarin-cli-pictures"));
+#endif
     WriteTellingPictures(prefix + "/share/kelvarin/pictures", 3);
 
     const QString png = folder_.Path("installed.png");
@@ -179,6 +187,38 @@ void TestCliRender::theInstalledPictureDirectoryComesFirst()
     const CliRun chosen = RunCli({"render", rom_, "--level", "26", "-o", png, "--pictures", pictures_}, options);
     QCOMPARE(chosen.exitCode, 0);
     CompareWithCellPictures(QImage(png), RenderedLevels(), 26, pictures_, 1);
+}
+
+void TestCliRender::withoutItsPictureProgramTheToolSaysSo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("render") << QStringList{"render", "{rom}", "--level", "0", "-o", "{d}/x.png"};
+    QTest::newRow("tiled export") << QStringList{"tiled", "export", "{rom}", "-o", "{d}/maps"};
+    QTest::newRow("render --help") << QStringList{"render", "--help"};
+}
+
+void TestCliRender::withoutItsPictureProgramTheToolSaysSo()
+{
+#ifndef KELVARIN_CLI_PICTURES_PATH
+    QSKIP("the tool draws by itself here");
+#else
+    // kelvarin-cli alone, neither beside its picture program nor installed.
+    QFETCH(QStringList, arguments);
+    const QString lonely = folder_.Path("lonely");
+    QVERIFY(QDir().mkpath(lonely + "/bin"));
+    const QString program = lonely + "/bin/kelvarin-cli";
+    QVERIFY(QFile::exists(program) || QFile::copy(CliProgram(), program));
+    arguments.replaceInStrings("{rom}", rom_).replaceInStrings("{d}", lonely);
+    CliOptions options;
+    options.program = program;
+    const CliRun run = RunCli(arguments, options);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("kelvarin-cli: kelvarin-cli-pictures: not found beside kelvarin-cli nor in "
+                                     "../" KELVARIN_CLI_LIBEXEC_DIR " from its folder; render and tiled export "
+                                     "need it\n"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFile::exists(lonely + "/x.png"));
+#endif
 }
 
 void TestCliRender::refusesExactlyWhatTheEditorRefuses_data()

@@ -10,6 +10,7 @@
 
 #include <doctest/doctest.h>
 
+#include <span>
 #include <string_view>
 
 using namespace kelvarin::patch;
@@ -68,6 +69,28 @@ TEST_CASE("CRC32 of known texts")
     }
 }
 
+TEST_CASE("CRC32 of every length and alignment, against the bit-by-bit definition")
+{
+    // The polynomial division one bit at a time, as the standard defines it.
+    const auto bitwise = [](std::span<const std::uint8_t> bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::uint8_t byte : bytes) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const Bytes bytes = RandomBytes(64, 3);
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+            const std::span<const std::uint8_t> part = std::span(bytes).subspan(start, length);
+            INFO("start " << start << ", length " << length);
+            CHECK(Crc32(part) == bitwise(part));
+        }
+    }
+}
+
 struct RoundTripRow {
     std::string name;
     Format format;
@@ -97,6 +120,7 @@ std::vector<RoundTripRow> RoundTripRows()
         rows.push_back({std::string(name) + " first byte", format, source, edited({0})});
         rows.push_back({std::string(name) + " last byte", format, source, edited({source.size() - 1})});
         rows.push_back({std::string(name) + " scattered, some 4 or 5 apart", format, source, edited({3, 8, 13, 19, 5000, 5001, 5003, 123456, 199998})});
+        rows.push_back({std::string(name) + " at the edges of 4 KiB blocks", format, source, edited({4095, 4096, 8191, 196607, 196608})});
         rows.push_back({std::string(name) + " run of 70000", format, source, longRun});
         rows.push_back({std::string(name) + " run of one value", format, source, runOfOneByte});
         rows.push_back({std::string(name) + " every byte", format, source, RandomBytes(source.size(), 8)});

@@ -46,8 +46,18 @@ execute_process(COMMAND appstreamcli validate --no-net "${PREFIX}/share/metainfo
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "appstreamcli validate: ${out}")
 endif()
-# kelvarin-cli, its manual page and its bash completion.
+# kelvarin-cli, the program it starts for render and tiled export, its
+# manual page and its bash completion.
 expect_file(bin/kelvarin-cli)
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    expect_file(libexec/kelvarin/kelvarin-cli-pictures)
+    # The installed kelvarin-cli finds it there: render's help is its.
+    execute_process(COMMAND "${PREFIX}/bin/kelvarin-cli" render --help
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT result EQUAL 0 OR NOT out MATCHES "^Usage: kelvarin-cli render ")
+        message(FATAL_ERROR "the installed kelvarin-cli render --help: ${out}")
+    endif()
+endif()
 expect_file(share/man/man1/kelvarin-cli.1)
 expect_file(share/bash-completion/completions/kelvarin-cli)
 file(READ "${PREFIX}/share/bash-completion/completions/kelvarin-cli" completion)

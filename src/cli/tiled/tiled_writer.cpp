@@ -55,10 +55,6 @@ QJsonObject Property(const char* name, const char* type, const QJsonValue& value
 
 } // namespace
 
-QString MapFileName(int level) { return QStringLiteral("level-%1.tmj").arg(level, 2, 10, QLatin1Char('0')); }
-
-QString TilesetName(PictureSet set) { return QString::fromLatin1(PictureSetPrefix(set)); }
-
 QByteArray LevelMapJson(const LevelGrid& grid, int level)
 {
     const QJsonObject layer{

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -22,8 +23,17 @@ template <typename JoinAcross>
 std::vector<ByteRun> ChangedRuns(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target,
                                  JoinAcross joinAcross)
 {
+    // Most of an edited image is as it was: equal stretches are passed over
+    // a block at a time, compared with memcmp, and byte by byte only where a
+    // block holds a change.
+    constexpr std::size_t kBlock = 4096;
     std::vector<ByteRun> runs;
     for (std::size_t i = 0; i < source.size();) {
+        if (i % kBlock == 0 && source.size() - i >= kBlock &&
+            std::memcmp(source.data() + i, target.data() + i, kBlock) == 0) {
+            i += kBlock;
+            continue;
+        }
         if (source[i] == target[i]) {
             ++i;
             continue;

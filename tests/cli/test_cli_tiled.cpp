@@ -163,6 +163,21 @@ QByteArray FlippedFirstGid()
     return GidBytes(gids);
 }
 
+// Opening and closing tags of `depth` nested TMX groups around `inside`.
+QString NestedTmxGroups(int depth, const QString& inside)
+{
+    return QStringLiteral("<group>").repeated(depth) + inside + QStringLiteral("</group>").repeated(depth);
+}
+
+// A JSON layer list holding `layer` inside `depth` nested group layers.
+QJsonArray NestedJsonGroups(int depth, const QJsonObject& layer)
+{
+    QJsonObject inner = layer;
+    for (int i = 0; i < depth; ++i)
+        inner = QJsonObject{{"type", "group"}, {"layers", QJsonArray{inner}}};
+    return QJsonArray{inner};
+}
+
 } // namespace
 
 class TestCliTiled : public QObject {
@@ -185,6 +200,8 @@ private slots:
     void oneCellEditedInTiledsTmxArrivesInItsPlace();
     void malformedMapsAreRefused_data();
     void malformedMapsAreRefused();
+    void layersInDeeplyNestedGroupsAreRead_data();
+    void layersInDeeplyNestedGroupsAreRead();
 
 private:
     // A ROM image of the test's levels, or of blank levels with the same
@@ -601,6 +618,9 @@ void TestCliTiled::malformedMapsAreRefused_data()
                                    << QList<QByteArray>{ours, Tmx(kLevelShape, CsvLayer())}
                                    << "kelvarin-cli: {d}/b.tmx: level 3 is given twice (also in {d}/a.tmj)";
 
+    one("JSON: a million byte order marks", QByteArray("\xEF\xBB\xBF").repeated(1000000),
+        "kelvarin-cli: {d}/bad.tmj: not a Tiled map (a .tmj or .json map, or a .tmx map)");
+
     oneTmx("TMX: 12 x 11 tiles", Tmx(R"(width="12" height="11" tilewidth="16" tileheight="16")", CsvLayer()),
            "kelvarin-cli: {d}/bad.tmx:2:84: the map is 12 x 11 tiles; a level map is 13 x 11");
     oneTmx("TMX: a second tile layer", Tmx(kLevelShape, CsvLayer() + CsvLayer()),
@@ -620,6 +640,11 @@ void TestCliTiled::malformedMapsAreRefused_data()
     oneTmx("TMX: zstd", Tmx(kLevelShape, Base64Layer("zstd", "0000")),
            "kelvarin-cli: {d}/bad.tmx:6:45: the tile layer's compression 'zstd' is not read here; save the map with "
            "zlib, gzip or no compression");
+    oneTmx("TMX: 28,000 nested groups, no layer", Tmx(kLevelShape, NestedTmxGroups(28000, {})),
+           "kelvarin-cli: {d}/bad.tmx:2:84: the map has no tile layer; a level map has one");
+    oneTmx("TMX: a second tile layer after 28,000 nested groups",
+           Tmx(kLevelShape, NestedTmxGroups(28000, CsvLayer()) + "\n" + CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:9:53: the map has 2 tile layers; a level map has one");
     oneTmx("TMX: a syntax fault", "<?xml version=\"1.0\"?>\n<map width=\"13\">\n <layer>\n</map>\n",
            "kelvarin-cli: {d}/bad.tmx:4:6: not a Tiled map: Opening and ending tag mismatch.");
     oneTmx("TMX: another document", "<?xml version=\"1.0\"?>\n<tileset name=\"A\"/>\n",
@@ -645,6 +670,48 @@ void TestCliTiled::malformedMapsAreRefused()
     QCOMPARE(run.err, message.replace("{d}", dir) + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(folder_.Read("malformed.smc") == before);
+}
+
+void TestCliTiled::layersInDeeplyNestedGroupsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("map");
+    QTest::addColumn<QString>("name");
+
+    // Level 3's cells as the test's levels hold them, gid = object number + 1.
+    QStringList csv;
+    QJsonArray gids;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        const int gid = levels_(3, TilePosition::FromIndex(tile)) + 1;
+        csv << QString::number(gid);
+        gids.append(gid);
+    }
+    const QString layer = QStringLiteral("<layer id=\"1\" name=\"objects\" width=\"13\" height=\"11\">"
+                                         "<data encoding=\"csv\">%1</data></layer>")
+                              .arg(csv.join(','));
+    QTest::newRow("TMX, 28,000 groups deep") << Tmx(kLevelShape, NestedTmxGroups(28000, layer)) << "deep.tmx";
+
+    // JSON's parser refuses documents nested deeper than it reads; this is
+    // well within that.
+    QJsonObject map = ParseObject(ReadAll(maps_ + "/level-03.tmj"));
+    QJsonObject tileLayer = map["layers"].toArray()[0].toObject();
+    tileLayer["data"] = gids;
+    map["layers"] = NestedJsonGroups(400, tileLayer);
+    QTest::newRow("JSON, 400 groups deep") << Serialise(map) << "deep.tmj";
+}
+
+void TestCliTiled::layersInDeeplyNestedGroupsAreRead()
+{
+    QFETCH(QByteArray, map);
+    QFETCH(QString, name);
+    const QString path = folder_.Write(name, map);
+    const QString rom = FreshRom("nested.smc", true);
+    const CliRun run = RunCli({"tiled", "import", rom, path});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    LevelGrid expected;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile)
+        expected(3, TilePosition::FromIndex(tile)) = levels_(3, TilePosition::FromIndex(tile));
+    QVERIFY(folder_.Read("nested.smc") == MakeSyntheticRom(expected, kSeed));
 }
 
 QTEST_GUILESS_MAIN(TestCliTiled)

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <vector>
 
 namespace kelvarin::cli::tiled {
 namespace {
@@ -47,28 +48,43 @@ quint32 Gid(const QJsonValue& value)
     return static_cast<quint32>(number);
 }
 
+void ReadTileLayer(const QJsonObject& layer, MapContent& map)
+{
+    if (++map.tileLayers > 1)
+        return;
+    const QJsonValue data = layer.value(QStringLiteral("data"));
+    if (data.isArray()) {
+        for (const QJsonValue& gid : data.toArray())
+            map.gids.push_back(Gid(gid));
+    } else {
+        map.gids = DecodeLayerData(data.toString().toLatin1(),
+                                   layer.value(QStringLiteral("encoding")).toString(QStringLiteral("csv")),
+                                   layer.value(QStringLiteral("compression")).toString(), {});
+    }
+}
+
+// The layers in the order Tiled draws them, a group's layers in its place.
+// The groups still open are kept in a list, not on the reader's stack, so
+// that no nesting of groups can exhaust it.
 void ReadLayers(const QJsonArray& layers, MapContent& map)
 {
-    for (const QJsonValue& entry : layers) {
-        const QJsonObject layer = entry.toObject();
+    struct OpenGroup {
+        QJsonArray layers;
+        qsizetype next = 0;
+    };
+    std::vector<OpenGroup> open{{layers, 0}};
+    while (!open.empty()) {
+        OpenGroup& group = open.back();
+        if (group.next == group.layers.size()) {
+            open.pop_back();
+            continue;
+        }
+        const QJsonObject layer = group.layers.at(group.next++).toObject();
         const QString type = layer.value(QStringLiteral("type")).toString();
-        if (type == QLatin1String("group")) {
-            ReadLayers(layer.value(QStringLiteral("layers")).toArray(), map);
-            continue;
-        }
-        if (type != QLatin1String("tilelayer"))
-            continue;
-        if (++map.tileLayers > 1)
-            continue;
-        const QJsonValue data = layer.value(QStringLiteral("data"));
-        if (data.isArray()) {
-            for (const QJsonValue& gid : data.toArray())
-                map.gids.push_back(Gid(gid));
-        } else {
-            map.gids = DecodeLayerData(data.toString().toLatin1(),
-                                       layer.value(QStringLiteral("encoding")).toString(QStringLiteral("csv")),
-                                       layer.value(QStringLiteral("compression")).toString(), {});
-        }
+        if (type == QLatin1String("group"))
+            open.push_back({layer.value(QStringLiteral("layers")).toArray(), 0});
+        else if (type == QLatin1String("tilelayer"))
+            ReadTileLayer(layer, map);
     }
 }
 
@@ -112,18 +128,18 @@ MapContent ReadJsonMap(const QByteArray& bytes)
 
 MapContent ReadTiledMap(const QByteArray& bytes)
 {
-    for (const char c : bytes) {
+    // A UTF-8 byte order mark may stand ahead of XML or JSON, once.
+    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const QByteArray text = bytes.startsWith(kByteOrderMark) ? bytes.mid(3) : bytes;
+    for (const char c : text) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
         if (c == '<')
-            return ReadTmxMap(bytes);
+            return ReadTmxMap(text);
         if (c == '{')
-            return ReadJsonMap(bytes);
+            return ReadJsonMap(text);
         break;
     }
-    // A UTF-8 byte order mark ahead of XML or JSON
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return ReadTiledMap(bytes.mid(3));
     throw MapFault(Message(MessageId::NotAMap));
 }
 

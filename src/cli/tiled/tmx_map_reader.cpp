@@ -34,7 +34,7 @@ public:
             else if (xml_.name() == QLatin1String("tileset"))
                 ReadTileset();
             else
-                ReadLayerOrGroup();
+                ReadLayersAndGroups();
         }
         Check();
         return map_;
@@ -86,17 +86,30 @@ private:
         xml_.skipCurrentElement();
     }
 
-    void ReadLayerOrGroup()
+    // Reads the layer, group or other element just started, and the rest of
+    // the groups it opens. Groups are followed with a count of those open, not
+    // by recursion: however deeply a map nests them, the reader's stack stays
+    // the same.
+    void ReadLayersAndGroups()
     {
-        if (xml_.name() == QLatin1String("group")) {
-            while (xml_.readNextStartElement())
-                ReadLayerOrGroup();
-            return;
+        int openGroups = 0;
+        for (;;) {
+            if (xml_.name() == QLatin1String("group"))
+                ++openGroups;
+            else if (xml_.name() == QLatin1String("layer"))
+                ReadLayer();
+            else
+                xml_.skipCurrentElement();
+            // The next element inside the open groups; each group's end closes it.
+            while (openGroups > 0 && !xml_.readNextStartElement())
+                --openGroups;
+            if (openGroups == 0)
+                return;
         }
-        if (xml_.name() != QLatin1String("layer")) {
-            xml_.skipCurrentElement();
-            return;
-        }
+    }
+
+    void ReadLayer()
+    {
         if (++map_.tileLayers > 1) {
             if (map_.tileLayers == 2)
                 map_.secondLayerPlace = Here();

@@ -90,6 +90,7 @@ enum class MessageId {
     MapGidOutsideTilesets,
     MapFlippedTile,
     MapEmptyCell,
+    MapNumberOutOfRange,
     // Usage errors.
     SeeHelp,
     NoCommand,

@@ -145,6 +145,18 @@ QString CsvLayer(const QString& firstGid = QStringLiteral("1"))
         .arg(gids.join(','));
 }
 
+// The layer as one <tile gid="..."/> element a cell, all object 0 but the first.
+QString TileElementLayer(const QString& firstGid)
+{
+    QString tiles;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile)
+        tiles += QStringLiteral("   <tile gid=\"%1\"/>\n").arg(tile == 0 ? firstGid : QStringLiteral("1"));
+    return QStringLiteral(" <layer id=\"1\" name=\"objects\" width=\"13\" height=\"11\">\n"
+                          "  <data>\n%1  </data>\n"
+                          " </layer>\n")
+        .arg(tiles);
+}
+
 QString Base64Layer(const QString& compression, const QByteArray& data)
 {
     return QStringLiteral(" <layer id=\"1\" name=\"objects\" width=\"13\" height=\"11\">\n"
@@ -618,6 +630,21 @@ void TestCliTiled::malformedMapsAreRefused_data()
                                    << QList<QByteArray>{ours, Tmx(kLevelShape, CsvLayer())}
                                    << "kelvarin-cli: {d}/b.tmx: level 3 is given twice (also in {d}/a.tmj)";
 
+    // Numbers out of range, or not whole, are refused before they are taken.
+    one("JSON: 4.4e112 tiles wide", changed([](QJsonObject& map, QJsonObject&) { map["width"] = 4.4e112; }),
+        "kelvarin-cli: {d}/bad.tmj: width '4.4e+112' is not a whole number from 0 to 2147483647");
+    one("JSON: -11 tiles high", changed([](QJsonObject& map, QJsonObject&) { map["height"] = -11; }),
+        "kelvarin-cli: {d}/bad.tmj: height '-11' is not a whole number from 0 to 2147483647");
+    one("JSON: tiles 16.5 pixels wide", changed([](QJsonObject& map, QJsonObject&) { map["tilewidth"] = 16.5; }),
+        "kelvarin-cli: {d}/bad.tmj: tilewidth '16.5' is not a whole number from 0 to 2147483647");
+    one("JSON: tiles 2^31 pixels high",
+        changed([](QJsonObject& map, QJsonObject&) { map["tileheight"] = 2147483648.0; }),
+        "kelvarin-cli: {d}/bad.tmj: tileheight '2147483648' is not a whole number from 0 to 2147483647");
+    one("JSON: first gid 1e30",
+        changed([](QJsonObject& map, QJsonObject&) {
+            map["tilesets"] = QJsonArray{QJsonObject{{"firstgid", 1e30}, {"source", "tilesets/A.tsj"}}};
+        }),
+        "kelvarin-cli: {d}/bad.tmj: firstgid '1e+30' is not a whole number from 0 to 4294967295");
     one("JSON: a million byte order marks", QByteArray("\xEF\xBB\xBF").repeated(1000000),
         "kelvarin-cli: {d}/bad.tmj: not a Tiled map (a .tmj or .json map, or a .tmx map)");
 
@@ -640,6 +667,19 @@ void TestCliTiled::malformedMapsAreRefused_data()
     oneTmx("TMX: zstd", Tmx(kLevelShape, Base64Layer("zstd", "0000")),
            "kelvarin-cli: {d}/bad.tmx:6:45: the tile layer's compression 'zstd' is not read here; save the map with "
            "zlib, gzip or no compression");
+    oneTmx("TMX: 1e30 tiles wide, written out",
+           Tmx(R"(width="1000000000000000000000000000000" height="11" tilewidth="16" tileheight="16")", CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:2:113: width '100000000000000000000000...' is not a whole number from 0 to "
+           "2147483647");
+    oneTmx("TMX: a height in words", Tmx(R"(width="13" height="eleven" tilewidth="16" tileheight="16")", CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:2:88: height 'eleven' is not a whole number from 0 to 2147483647");
+    oneTmx("TMX: infinite 2", Tmx(kLevelShape + R"( infinite="2")", CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:2:97: infinite '2' is not a whole number from 0 to 1");
+    oneTmx("TMX: first gid past 32 bits",
+           Tmx(kLevelShape, CsvLayer()).replace(R"(firstgid="1")", R"(firstgid="4294967297")"),
+           "kelvarin-cli: {d}/bad.tmx:4:57: firstgid '4294967297' is not a whole number from 0 to 4294967295");
+    oneTmx("TMX: a tile's gid past 32 bits", Tmx(kLevelShape, TileElementLayer("4294967297")),
+           "kelvarin-cli: {d}/bad.tmx:7:27: gid '4294967297' is not a whole number from 0 to 4294967295");
     oneTmx("TMX: 28,000 nested groups, no layer", Tmx(kLevelShape, NestedTmxGroups(28000, {})),
            "kelvarin-cli: {d}/bad.tmx:2:84: the map has no tile layer; a level map has one");
     oneTmx("TMX: a second tile layer after 28,000 nested groups",

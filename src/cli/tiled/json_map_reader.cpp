@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 #include <vector>
@@ -22,10 +23,21 @@ MapPlace PlaceOfOffset(const QByteArray& bytes, qsizetype offset)
     return {before.count('\n') + 1, QString::fromUtf8(before.mid(lineStart)).size() + 1};
 }
 
-qint64 Integer(const QJsonObject& object, const char* key)
+// The whole number the map gives for `key`, refused unless it lies in
+// [least, most]; -1 where the map gives no number.
+qint64 Integer(const QJsonObject& object, const char* key, qint64 least, qint64 most)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? static_cast<qint64>(value.toDouble()) : -1;
+    if (!value.isDouble())
+        return -1;
+    const double number = value.toDouble();
+    // Compared as doubles: both bounds are exact there, and a number out of
+    // range never reaches the conversion.
+    if (!(number >= static_cast<double>(least) && number <= static_cast<double>(most)) || std::floor(number) != number)
+        throw MapFault(Message(MessageId::MapNumberOutOfRange,
+                               {QLatin1String(key), QString::number(number, 'g', QLocale::FloatingPointShortest),
+                                QString::number(least), QString::number(most)}));
+    return static_cast<qint64>(number);
 }
 
 // A value as the map writes it.
@@ -102,10 +114,10 @@ MapContent ReadJsonMap(const QByteArray& bytes)
 
     MapContent map;
     map.orientation = object.value(QStringLiteral("orientation")).toString();
-    map.width = Integer(object, "width");
-    map.height = Integer(object, "height");
-    map.tileWidth = Integer(object, "tilewidth");
-    map.tileHeight = Integer(object, "tileheight");
+    map.width = Integer(object, "width", 0, kLargestMapDimension);
+    map.height = Integer(object, "height", 0, kLargestMapDimension);
+    map.tileWidth = Integer(object, "tilewidth", 0, kLargestMapDimension);
+    map.tileHeight = Integer(object, "tileheight", 0, kLargestMapDimension);
     map.infinite = object.value(QStringLiteral("infinite")).toBool();
     for (const QJsonValue& entry : object.value(QStringLiteral("properties")).toArray()) {
         const QJsonObject property = entry.toObject();
@@ -115,7 +127,7 @@ MapContent ReadJsonMap(const QByteArray& bytes)
     for (const QJsonValue& entry : object.value(QStringLiteral("tilesets")).toArray()) {
         const QJsonObject tileset = entry.toObject();
         TilesetReference reference;
-        reference.firstGid = Integer(tileset, "firstgid");
+        reference.firstGid = Integer(tileset, "firstgid", 0, kLargestGid);
         reference.name = tileset.contains(QStringLiteral("source"))
                              ? QFileInfo(tileset.value(QStringLiteral("source")).toString()).completeBaseName()
                              : tileset.value(QStringLiteral("name")).toString();

@@ -91,6 +91,7 @@ enum class MessageId {
     MapFlippedTile,
     MapEmptyCell,
     MapNumberOutOfRange,
+    MapLayerTooLarge,
     // Usage errors.
     SeeHelp,
     NoCommand,

@@ -645,6 +645,14 @@ void TestCliTiled::malformedMapsAreRefused_data()
             map["tilesets"] = QJsonArray{QJsonObject{{"firstgid", 1e30}, {"source", "tilesets/A.tsj"}}};
         }),
         "kelvarin-cli: {d}/bad.tmj: firstgid '1e+30' is not a whole number from 0 to 4294967295");
+    one("JSON: gzip data inflating past 1 MiB",
+        changed([](QJsonObject&, QJsonObject& layer) {
+            layer["encoding"] = "base64";
+            layer["compression"] = "gzip";
+            layer["data"] = QString::fromLatin1(GzipMember(QByteArray(2 << 20, '\1')).toBase64());
+        }),
+        "kelvarin-cli: {d}/bad.tmj: the tile layer's data is too large for a level's layer (it inflates to more "
+        "than 1048576 bytes)");
     one("JSON: a million byte order marks", QByteArray("\xEF\xBB\xBF").repeated(1000000),
         "kelvarin-cli: {d}/bad.tmj: not a Tiled map (a .tmj or .json map, or a .tmx map)");
 
@@ -680,6 +688,10 @@ void TestCliTiled::malformedMapsAreRefused_data()
            "kelvarin-cli: {d}/bad.tmx:4:57: firstgid '4294967297' is not a whole number from 0 to 4294967295");
     oneTmx("TMX: a tile's gid past 32 bits", Tmx(kLevelShape, TileElementLayer("4294967297")),
            "kelvarin-cli: {d}/bad.tmx:7:27: gid '4294967297' is not a whole number from 0 to 4294967295");
+    oneTmx("TMX: zlib data inflating past 1 MiB",
+           Tmx(kLevelShape, Base64Layer("zlib", ZlibStream(QByteArray(2 << 20, '\1')))),
+           "kelvarin-cli: {d}/bad.tmx:6:45: the tile layer's data is too large for a level's layer (it inflates to "
+           "more than 1048576 bytes)");
     oneTmx("TMX: 28,000 nested groups, no layer", Tmx(kLevelShape, NestedTmxGroups(28000, {})),
            "kelvarin-cli: {d}/bad.tmx:2:84: the map has no tile layer; a level map has one");
     oneTmx("TMX: a second tile layer after 28,000 nested groups",

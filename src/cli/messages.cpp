@@ -109,6 +109,9 @@ constexpr MessageText kMessages[] = {
     {MessageId::MapGidOutsideTilesets, "cell X=%1 Y=%2 holds gid %3, which no tileset of the map has"},
     {MessageId::MapFlippedTile, "cell X=%1 Y=%2 is flipped or rotated; a level's tiles are used as they are"},
     {MessageId::MapEmptyCell, "cell X=%1 Y=%2 is empty (gid 0); every cell of a level holds an object number"},
+    {MessageId::MapNumberOutOfRange, "%1 '%2' is not a whole number from %3 to %4"},
+    {MessageId::MapLayerTooLarge,
+     "the tile layer's data is too large for a level's layer (it inflates to more than %1)"},
 
     {MessageId::SeeHelp, "(see '%1 --help')"},
     {MessageId::NoCommand, "no command given"},

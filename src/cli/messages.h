@@ -92,6 +92,8 @@ enum class MessageId {
     MapGidOutsideTilesets,
     MapFlippedTile,
     MapEmptyCell,
+    MapNumberOutOfRange,
+    MapLayerTooLarge,
     // Usage errors.
     SeeHelp,
     NoCommand,

@@ -145,6 +145,18 @@ QString CsvLayer(const QString& firstGid = QStringLiteral("1"))
         .arg(gids.join(','));
 }
 
+// The layer as one <tile gid="..."/> element a cell, all object 0 but the first.
+QString TileElementLayer(const QString& firstGid)
+{
+    QString tiles;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile)
+        tiles += QStringLiteral("   <tile gid=\"%1\"/>\n").arg(tile == 0 ? firstGid : QStringLiteral("1"));
+    return QStringLiteral(" <layer id=\"1\" name=\"objects\" width=\"13\" height=\"11\">\n"
+                          "  <data>\n%1  </data>\n"
+                          " </layer>\n")
+        .arg(tiles);
+}
+
 QString Base64Layer(const QString& compression, const QByteArray& data)
 {
     return QStringLiteral(" <layer id=\"1\" name=\"objects\" width=\"13\" height=\"11\">\n"
@@ -161,6 +173,21 @@ QByteArray FlippedFirstGid()
     for (int i = 1; i < kTilesPerLevel; ++i)
         gids.append(1);
     return GidBytes(gids);
+}
+
+// Opening and closing tags of `depth` nested TMX groups around `inside`.
+QString NestedTmxGroups(int depth, const QString& inside)
+{
+    return QStringLiteral("<group>").repeated(depth) + inside + QStringLiteral("</group>").repeated(depth);
+}
+
+// A JSON layer list holding `layer` inside `depth` nested group layers.
+QJsonArray NestedJsonGroups(int depth, const QJsonObject& layer)
+{
+    QJsonObject inner = layer;
+    for (int i = 0; i < depth; ++i)
+        inner = QJsonObject{{"type", "group"}, {"layers", QJsonArray{inner}}};
+    return QJsonArray{inner};
 }
 
 } // namespace
@@ -185,6 +212,8 @@ private slots:
     void oneCellEditedInTiledsTmxArrivesInItsPlace();
     void malformedMapsAreRefused_data();
     void malformedMapsAreRefused();
+    void layersInDeeplyNestedGroupsAreRead_data();
+    void layersInDeeplyNestedGroupsAreRead();
 
 private:
     // A ROM image of the test's levels, or of blank levels with the same
@@ -601,6 +630,32 @@ void TestCliTiled::malformedMapsAreRefused_data()
                                    << QList<QByteArray>{ours, Tmx(kLevelShape, CsvLayer())}
                                    << "kelvarin-cli: {d}/b.tmx: level 3 is given twice (also in {d}/a.tmj)";
 
+    // Numbers out of range, or not whole, are refused before they are taken.
+    one("JSON: 4.4e112 tiles wide", changed([](QJsonObject& map, QJsonObject&) { map["width"] = 4.4e112; }),
+        "kelvarin-cli: {d}/bad.tmj: width '4.4e+112' is not a whole number from 0 to 2147483647");
+    one("JSON: -11 tiles high", changed([](QJsonObject& map, QJsonObject&) { map["height"] = -11; }),
+        "kelvarin-cli: {d}/bad.tmj: height '-11' is not a whole number from 0 to 2147483647");
+    one("JSON: tiles 16.5 pixels wide", changed([](QJsonObject& map, QJsonObject&) { map["tilewidth"] = 16.5; }),
+        "kelvarin-cli: {d}/bad.tmj: tilewidth '16.5' is not a whole number from 0 to 2147483647");
+    one("JSON: tiles 2^31 pixels high",
+        changed([](QJsonObject& map, QJsonObject&) { map["tileheight"] = 2147483648.0; }),
+        "kelvarin-cli: {d}/bad.tmj: tileheight '2147483648' is not a whole number from 0 to 2147483647");
+    one("JSON: first gid 1e30",
+        changed([](QJsonObject& map, QJsonObject&) {
+            map["tilesets"] = QJsonArray{QJsonObject{{"firstgid", 1e30}, {"source", "tilesets/A.tsj"}}};
+        }),
+        "kelvarin-cli: {d}/bad.tmj: firstgid '1e+30' is not a whole number from 0 to 4294967295");
+    one("JSON: gzip data inflating past 1 MiB",
+        changed([](QJsonObject&, QJsonObject& layer) {
+            layer["encoding"] = "base64";
+            layer["compression"] = "gzip";
+            layer["data"] = QString::fromLatin1(GzipMember(QByteArray(2 << 20, '\1')).toBase64());
+        }),
+        "kelvarin-cli: {d}/bad.tmj: the tile layer's data is too large for a level's layer (it inflates to more "
+        "than 1048576 bytes)");
+    one("JSON: a million byte order marks", QByteArray("\xEF\xBB\xBF").repeated(1000000),
+        "kelvarin-cli: {d}/bad.tmj: not a Tiled map (a .tmj or .json map, or a .tmx map)");
+
     oneTmx("TMX: 12 x 11 tiles", Tmx(R"(width="12" height="11" tilewidth="16" tileheight="16")", CsvLayer()),
            "kelvarin-cli: {d}/bad.tmx:2:84: the map is 12 x 11 tiles; a level map is 13 x 11");
     oneTmx("TMX: a second tile layer", Tmx(kLevelShape, CsvLayer() + CsvLayer()),
@@ -620,6 +675,28 @@ void TestCliTiled::malformedMapsAreRefused_data()
     oneTmx("TMX: zstd", Tmx(kLevelShape, Base64Layer("zstd", "0000")),
            "kelvarin-cli: {d}/bad.tmx:6:45: the tile layer's compression 'zstd' is not read here; save the map with "
            "zlib, gzip or no compression");
+    oneTmx("TMX: 1e30 tiles wide, written out",
+           Tmx(R"(width="1000000000000000000000000000000" height="11" tilewidth="16" tileheight="16")", CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:2:113: width '100000000000000000000000...' is not a whole number from 0 to "
+           "2147483647");
+    oneTmx("TMX: a height in words", Tmx(R"(width="13" height="eleven" tilewidth="16" tileheight="16")", CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:2:88: height 'eleven' is not a whole number from 0 to 2147483647");
+    oneTmx("TMX: infinite 2", Tmx(kLevelShape + R"( infinite="2")", CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:2:97: infinite '2' is not a whole number from 0 to 1");
+    oneTmx("TMX: first gid past 32 bits",
+           Tmx(kLevelShape, CsvLayer()).replace(R"(firstgid="1")", R"(firstgid="4294967297")"),
+           "kelvarin-cli: {d}/bad.tmx:4:57: firstgid '4294967297' is not a whole number from 0 to 4294967295");
+    oneTmx("TMX: a tile's gid past 32 bits", Tmx(kLevelShape, TileElementLayer("4294967297")),
+           "kelvarin-cli: {d}/bad.tmx:7:27: gid '4294967297' is not a whole number from 0 to 4294967295");
+    oneTmx("TMX: zlib data inflating past 1 MiB",
+           Tmx(kLevelShape, Base64Layer("zlib", ZlibStream(QByteArray(2 << 20, '\1')))),
+           "kelvarin-cli: {d}/bad.tmx:6:45: the tile layer's data is too large for a level's layer (it inflates to "
+           "more than 1048576 bytes)");
+    oneTmx("TMX: 28,000 nested groups, no layer", Tmx(kLevelShape, NestedTmxGroups(28000, {})),
+           "kelvarin-cli: {d}/bad.tmx:2:84: the map has no tile layer; a level map has one");
+    oneTmx("TMX: a second tile layer after 28,000 nested groups",
+           Tmx(kLevelShape, NestedTmxGroups(28000, CsvLayer()) + "\n" + CsvLayer()),
+           "kelvarin-cli: {d}/bad.tmx:9:53: the map has 2 tile layers; a level map has one");
     oneTmx("TMX: a syntax fault", "<?xml version=\"1.0\"?>\n<map width=\"13\">\n <layer>\n</map>\n",
            "kelvarin-cli: {d}/bad.tmx:4:6: not a Tiled map: Opening and ending tag mismatch.");
     oneTmx("TMX: another document", "<?xml version=\"1.0\"?>\n<tileset name=\"A\"/>\n",
@@ -645,6 +722,48 @@ void TestCliTiled::malformedMapsAreRefused()
     QCOMPARE(run.err, message.replace("{d}", dir) + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(folder_.Read("malformed.smc") == before);
+}
+
+void TestCliTiled::layersInDeeplyNestedGroupsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("map");
+    QTest::addColumn<QString>("name");
+
+    // Level 3's cells as the test's levels hold them, gid = object number + 1.
+    QStringList csv;
+    QJsonArray gids;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile) {
+        const int gid = levels_(3, TilePosition::FromIndex(tile)) + 1;
+        csv << QString::number(gid);
+        gids.append(gid);
+    }
+    const QString layer = QStringLiteral("<layer id=\"1\" name=\"objects\" width=\"13\" height=\"11\">"
+                                         "<data encoding=\"csv\">%1</data></layer>")
+                              .arg(csv.join(','));
+    QTest::newRow("TMX, 28,000 groups deep") << Tmx(kLevelShape, NestedTmxGroups(28000, layer)) << "deep.tmx";
+
+    // JSON's parser refuses documents nested deeper than it reads; this is
+    // well within that.
+    QJsonObject map = ParseObject(ReadAll(maps_ + "/level-03.tmj"));
+    QJsonObject tileLayer = map["layers"].toArray()[0].toObject();
+    tileLayer["data"] = gids;
+    map["layers"] = NestedJsonGroups(400, tileLayer);
+    QTest::newRow("JSON, 400 groups deep") << Serialise(map) << "deep.tmj";
+}
+
+void TestCliTiled::layersInDeeplyNestedGroupsAreRead()
+{
+    QFETCH(QByteArray, map);
+    QFETCH(QString, name);
+    const QString path = folder_.Write(name, map);
+    const QString rom = FreshRom("nested.smc", true);
+    const CliRun run = RunCli({"tiled", "import", rom, path});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    LevelGrid expected;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile)
+        expected(3, TilePosition::FromIndex(tile)) = levels_(3, TilePosition::FromIndex(tile));
+    QVERIFY(folder_.Read("nested.smc") == MakeSyntheticRom(expected, kSeed));
 }
 
 QTEST_GUILESS_MAIN(TestCliTiled)

@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 namespace kelvarin::cli::tiled {
 namespace {
@@ -21,10 +23,21 @@ MapPlace PlaceOfOffset(const QByteArray& bytes, qsizetype offset)
     return {before.count('\n') + 1, QString::fromUtf8(before.mid(lineStart)).size() + 1};
 }
 
-qint64 Integer(const QJsonObject& object, const char* key)
+// The whole number the map gives for `key`, refused unless it lies in
+// [least, most]; -1 where the map gives no number.
+qint64 Integer(const QJsonObject& object, const char* key, qint64 least, qint64 most)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? static_cast<qint64>(value.toDouble()) : -1;
+    if (!value.isDouble())
+        return -1;
+    const double number = value.toDouble();
+    // Compared as doubles: both bounds are exact there, and a number out of
+    // range never reaches the conversion.
+    if (!(number >= static_cast<double>(least) && number <= static_cast<double>(most)) || std::floor(number) != number)
+        throw MapFault(Message(MessageId::MapNumberOutOfRange,
+                               {QLatin1String(key), QString::number(number, 'g', QLocale::FloatingPointShortest),
+                                QString::number(least), QString::number(most)}));
+    return static_cast<qint64>(number);
 }
 
 // A value as the map writes it.
@@ -47,28 +60,43 @@ quint32 Gid(const QJsonValue& value)
     return static_cast<quint32>(number);
 }
 
+void ReadTileLayer(const QJsonObject& layer, MapContent& map)
+{
+    if (++map.tileLayers > 1)
+        return;
+    const QJsonValue data = layer.value(QStringLiteral("data"));
+    if (data.isArray()) {
+        for (const QJsonValue& gid : data.toArray())
+            map.gids.push_back(Gid(gid));
+    } else {
+        map.gids = DecodeLayerData(data.toString().toLatin1(),
+                                   layer.value(QStringLiteral("encoding")).toString(QStringLiteral("csv")),
+                                   layer.value(QStringLiteral("compression")).toString(), {});
+    }
+}
+
+// The layers in the order Tiled draws them, a group's layers in its place.
+// The groups still open are kept in a list, not on the reader's stack, so
+// that no nesting of groups can exhaust it.
 void ReadLayers(const QJsonArray& layers, MapContent& map)
 {
-    for (const QJsonValue& entry : layers) {
-        const QJsonObject layer = entry.toObject();
+    struct OpenGroup {
+        QJsonArray layers;
+        qsizetype next = 0;
+    };
+    std::vector<OpenGroup> open{{layers, 0}};
+    while (!open.empty()) {
+        OpenGroup& group = open.back();
+        if (group.next == group.layers.size()) {
+            open.pop_back();
+            continue;
+        }
+        const QJsonObject layer = group.layers.at(group.next++).toObject();
         const QString type = layer.value(QStringLiteral("type")).toString();
-        if (type == QLatin1String("group")) {
-            ReadLayers(layer.value(QStringLiteral("layers")).toArray(), map);
-            continue;
-        }
-        if (type != QLatin1String("tilelayer"))
-            continue;
-        if (++map.tileLayers > 1)
-            continue;
-        const QJsonValue data = layer.value(QStringLiteral("data"));
-        if (data.isArray()) {
-            for (const QJsonValue& gid : data.toArray())
-                map.gids.push_back(Gid(gid));
-        } else {
-            map.gids = DecodeLayerData(data.toString().toLatin1(),
-                                       layer.value(QStringLiteral("encoding")).toString(QStringLiteral("csv")),
-                                       layer.value(QStringLiteral("compression")).toString(), {});
-        }
+        if (type == QLatin1String("group"))
+            open.push_back({layer.value(QStringLiteral("layers")).toArray(), 0});
+        else if (type == QLatin1String("tilelayer"))
+            ReadTileLayer(layer, map);
     }
 }
 
@@ -86,10 +114,10 @@ MapContent ReadJsonMap(const QByteArray& bytes)
 
     MapContent map;
     map.orientation = object.value(QStringLiteral("orientation")).toString();
-    map.width = Integer(object, "width");
-    map.height = Integer(object, "height");
-    map.tileWidth = Integer(object, "tilewidth");
-    map.tileHeight = Integer(object, "tileheight");
+    map.width = Integer(object, "width", 0, kLargestMapDimension);
+    map.height = Integer(object, "height", 0, kLargestMapDimension);
+    map.tileWidth = Integer(object, "tilewidth", 0, kLargestMapDimension);
+    map.tileHeight = Integer(object, "tileheight", 0, kLargestMapDimension);
     map.infinite = object.value(QStringLiteral("infinite")).toBool();
     for (const QJsonValue& entry : object.value(QStringLiteral("properties")).toArray()) {
         const QJsonObject property = entry.toObject();
@@ -99,7 +127,7 @@ MapContent ReadJsonMap(const QByteArray& bytes)
     for (const QJsonValue& entry : object.value(QStringLiteral("tilesets")).toArray()) {
         const QJsonObject tileset = entry.toObject();
         TilesetReference reference;
-        reference.firstGid = Integer(tileset, "firstgid");
+        reference.firstGid = Integer(tileset, "firstgid", 0, kLargestGid);
         reference.name = tileset.contains(QStringLiteral("source"))
                              ? QFileInfo(tileset.value(QStringLiteral("source")).toString()).completeBaseName()
                              : tileset.value(QStringLiteral("name")).toString();
@@ -112,18 +140,18 @@ MapContent ReadJsonMap(const QByteArray& bytes)
 
 MapContent ReadTiledMap(const QByteArray& bytes)
 {
-    for (const char c : bytes) {
+    // A UTF-8 byte order mark may stand ahead of XML or JSON, once.
+    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const QByteArray text = bytes.startsWith(kByteOrderMark) ? bytes.mid(3) : bytes;
+    for (const char c : text) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
         if (c == '<')
-            return ReadTmxMap(bytes);
+            return ReadTmxMap(text);
         if (c == '{')
-            return ReadJsonMap(bytes);
+            return ReadJsonMap(text);
         break;
     }
-    // A UTF-8 byte order mark ahead of XML or JSON
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return ReadTiledMap(bytes.mid(3));
     throw MapFault(Message(MessageId::NotAMap));
 }
 

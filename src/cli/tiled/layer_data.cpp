@@ -39,6 +39,10 @@ QByteArray Inflate(const QByteArray& packed, int windowBits, MapPlace place)
     } while (status != Z_STREAM_END && out.size() <= kLargestLayerBytes
              && (stream.avail_in > 0 || stream.avail_out == 0));
     inflateEnd(&stream);
+    // Past the limit the data is refused for its size, whether or not its
+    // stream would have ended well.
+    if (out.size() > kLargestLayerBytes)
+        throw MapFault(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)}), place);
     if (status != Z_STREAM_END)
         Damaged(QStringLiteral("the compressed data is damaged or cut short"), place);
     return out;

@@ -13,6 +13,12 @@
 
 namespace kelvarin::cli::tiled {
 
+// The numbers a map may give: a size in tiles or pixels as Tiled keeps it (a
+// 32-bit int, not below 0), and a gid or a tileset's first gid (32 bits).
+// A number outside its range, or not whole, is refused before it is taken.
+inline constexpr qint64 kLargestMapDimension = 2147483647;
+inline constexpr qint64 kLargestGid = 4294967295;
+
 struct TilesetReference {
     qint64 firstGid = 0;
     QString name; // an embedded tileset's name, or the base name of its file ("A" for tilesets/A.tsj)

@@ -23,18 +23,18 @@ public:
             throw MapFault(Message(MessageId::NotAMap), Here());
         map_.mapPlace = Here();
         map_.orientation = Text("orientation");
-        map_.width = Number("width");
-        map_.height = Number("height");
-        map_.tileWidth = Number("tilewidth");
-        map_.tileHeight = Number("tileheight");
-        map_.infinite = Number("infinite") == 1;
+        map_.width = Number("width", 0, kLargestMapDimension);
+        map_.height = Number("height", 0, kLargestMapDimension);
+        map_.tileWidth = Number("tilewidth", 0, kLargestMapDimension);
+        map_.tileHeight = Number("tileheight", 0, kLargestMapDimension);
+        map_.infinite = Number("infinite", 0, 1) == 1;
         while (xml_.readNextStartElement()) {
             if (xml_.name() == QLatin1String("properties"))
                 ReadMapProperties();
             else if (xml_.name() == QLatin1String("tileset"))
                 ReadTileset();
             else
-                ReadLayerOrGroup();
+                ReadLayersAndGroups();
         }
         Check();
         return map_;
@@ -52,11 +52,27 @@ private:
 
     QString Text(const char* attribute) const { return xml_.attributes().value(QLatin1String(attribute)).toString(); }
 
-    qint64 Number(const char* attribute) const
+    // The whole number an attribute of the current element gives, refused
+    // (at the element) unless it lies in [least, most]; -1 where there is no
+    // such attribute.
+    qint64 Number(const char* attribute, qint64 least, qint64 most) const
     {
+        const QXmlStreamAttributes attributes = xml_.attributes();
+        if (!attributes.hasAttribute(QLatin1String(attribute)))
+            return -1;
+        const QStringView text = attributes.value(QLatin1String(attribute));
         bool ok = false;
-        const qint64 number = xml_.attributes().value(QLatin1String(attribute)).toLongLong(&ok);
-        return ok ? number : -1;
+        const qint64 number = text.toLongLong(&ok);
+        if (!ok || number < least || number > most) {
+            constexpr qsizetype kLongestShown = 24;
+            QString shown = text.left(kLongestShown).toString();
+            if (text.size() > kLongestShown)
+                shown += QStringLiteral("...");
+            throw MapFault(Message(MessageId::MapNumberOutOfRange, {QLatin1String(attribute), shown,
+                                                                    QString::number(least), QString::number(most)}),
+                           Here());
+        }
+        return number;
     }
 
     void ReadMapProperties()
@@ -78,7 +94,7 @@ private:
     void ReadTileset()
     {
         TilesetReference reference;
-        reference.firstGid = Number("firstgid");
+        reference.firstGid = Number("firstgid", 0, kLargestGid);
         reference.name = xml_.attributes().hasAttribute(QStringLiteral("source"))
                              ? QFileInfo(Text("source")).completeBaseName()
                              : Text("name");
@@ -86,17 +102,30 @@ private:
         xml_.skipCurrentElement();
     }
 
-    void ReadLayerOrGroup()
+    // Reads the layer, group or other element just started, and the rest of
+    // the groups it opens. Groups are followed with a count of those open, not
+    // by recursion: however deeply a map nests them, the reader's stack stays
+    // the same.
+    void ReadLayersAndGroups()
     {
-        if (xml_.name() == QLatin1String("group")) {
-            while (xml_.readNextStartElement())
-                ReadLayerOrGroup();
-            return;
+        int openGroups = 0;
+        for (;;) {
+            if (xml_.name() == QLatin1String("group"))
+                ++openGroups;
+            else if (xml_.name() == QLatin1String("layer"))
+                ReadLayer();
+            else
+                xml_.skipCurrentElement();
+            // The next element inside the open groups; each group's end closes it.
+            while (openGroups > 0 && !xml_.readNextStartElement())
+                --openGroups;
+            if (openGroups == 0)
+                return;
         }
-        if (xml_.name() != QLatin1String("layer")) {
-            xml_.skipCurrentElement();
-            return;
-        }
+    }
+
+    void ReadLayer()
+    {
         if (++map_.tileLayers > 1) {
             if (map_.tileLayers == 2)
                 map_.secondLayerPlace = Here();
@@ -120,7 +149,7 @@ private:
             // One <tile gid="..."/> element a cell; a cell without gid is empty.
             while (xml_.readNextStartElement()) {
                 if (xml_.name() == QLatin1String("tile")) {
-                    const qint64 gid = Number("gid");
+                    const qint64 gid = Number("gid", 0, kLargestGid);
                     map_.gids.push_back(gid < 0 ? 0u : static_cast<quint32>(gid));
                 }
                 xml_.skipCurrentElement();

@@ -78,11 +78,19 @@ void frmMain::RevealEditingControls()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
+std::optional<QString> frmMain::AskForFile(FileDialogKind kind, const QString& title)
+{
+    auto name = dlgCommonDialog.Show(this, kind, title, kFileFilter);
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 void frmMain::mnuFileOpen_Click()
 {
     toolkit::RunGuarded(this, [this] {
-        const auto name = dlgCommonDialog.Show(this, FileDialogKind::Open, QStringLiteral("Open"), kFileFilter);
-        if (!name || name->isEmpty())
+        const auto name = AskForFile(FileDialogKind::Open, QStringLiteral("Open"));
+        if (!name)
             return;
         const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 
@@ -122,8 +130,8 @@ void frmMain::mnuFileOpen_Click()
 void frmMain::mnuFileSaveAs_Click()
 {
     toolkit::RunGuarded(this, [this] {
-        const auto name = dlgCommonDialog.Show(this, FileDialogKind::Save, QStringLiteral("Save As"), kFileFilter);
-        if (!name || name->isEmpty())
+        const auto name = AskForFile(FileDialogKind::Save, QStringLiteral("Save As"));
+        if (!name)
             return;
         const std::filesystem::path path = qt_common::ToFilesystemPath(*name);
 

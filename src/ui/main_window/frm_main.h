@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -84,6 +85,9 @@ private:
     // The tile at CurrentRow and CurrentColumn.
     TilePosition SelectedTile() const;
     void TellPictureNotLoaded(const qt_common::PictureLoadError& failure);
+    // The file the user names in the common dialog of Open... or Save As...;
+    // nothing when the dialog is cancelled or the name left empty.
+    std::optional<QString> AskForFile(toolkit::FileDialogKind kind, const QString& title);
 
     // The levels, the level shown, the selected tile and the picture
     // directory, which start-up holds for the whole run.

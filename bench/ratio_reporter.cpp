@@ -75,37 +75,76 @@ double LoadAverage()
     return oneMinute;
 }
 
+namespace {
+
+// One pair's times, round by round: the measured case's and the baseline's
+// side by side, as they ran one after the other.
+struct PairTimes {
+    std::vector<double> measured, baseline, cpuMeasured, cpuBaseline;
+};
+
+// Runs one case once and gives its real and CPU time, or nothing when it
+// did not run.
+bool RunOnce(RecordingReporter& reporter, const std::string& name, std::vector<double>& time, std::vector<double>& cpu)
+{
+    const std::size_t before = reporter.times[name].size();
+    benchmark::RunSpecifiedBenchmarks(&reporter, Exactly(name));
+    if (reporter.times[name].size() == before)
+        return false;
+    time.push_back(reporter.times[name].back());
+    cpu.push_back(reporter.cpuTimes[name].back());
+    return true;
+}
+
+} // namespace
+
 int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs)
 {
     const int rounds = TakeRounds(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
+    std::vector<PairTimes> times(pairs.size());
     for (int round = 0; round < rounds; ++round) {
-        for (const RatioPair& pair : pairs) {
-            benchmark::RunSpecifiedBenchmarks(&reporter, Exactly(pair.measured));
-            benchmark::RunSpecifiedBenchmarks(&reporter, Exactly(pair.baseline));
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            PairTimes& pair = times[i];
+            // A round counts only when both sides ran in it.
+            if (!RunOnce(reporter, pairs[i].measured, pair.measured, pair.cpuMeasured))
+                continue;
+            if (!RunOnce(reporter, pairs[i].baseline, pair.baseline, pair.cpuBaseline)) {
+                pair.measured.pop_back();
+                pair.cpuMeasured.pop_back();
+            }
         }
     }
     benchmark::Shutdown();
 
     int status = 0;
     std::printf("\nmedians of %d interleaved runs each; load average %.2f\n", rounds, LoadAverage());
-    // The ratio of real times is the figure; the ratio of this process's CPU
-    // times beside it tells how much of a difference a busy machine made.
-    std::printf("%-34s %-38s %10s %10s %6s %6s %6s\n", "measured", "baseline", "measured", "baseline", "ratio",
-                "cpu", "target");
-    for (const RatioPair& pair : pairs) {
-        if (!reporter.times.count(pair.measured) || !reporter.times.count(pair.baseline)) {
+    // The ratio of the medians of real times is the figure; the median and
+    // the range of the rounds' own ratios tell how steady it was, and the
+    // ratio of this process's CPU times how much of a difference a busy
+    // machine made.
+    std::printf("%-34s %-38s %10s %10s %6s %6s %13s %6s %6s\n", "measured", "baseline", "measured", "baseline",
+                "ratio", "rounds", "(min-max)", "cpu", "target");
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const RatioPair& pair = pairs[i];
+        const PairTimes& t = times[i];
+        if (t.measured.empty()) {
             std::printf("%-34s %-38s %10s\n", pair.measured.c_str(), pair.baseline.c_str(), "n/a");
             status = 1;
             continue;
         }
-        const double a = Median(reporter.times[pair.measured]);
-        const double b = Median(reporter.times[pair.baseline]);
-        const double cpuA = Median(reporter.cpuTimes[pair.measured]);
-        const double cpuB = Median(reporter.cpuTimes[pair.baseline]);
-        std::printf("%-34s %-38s %8.3fms %8.3fms %6.2f %6.2f ", pair.measured.c_str(), pair.baseline.c_str(),
-                    a * 1e3, b * 1e3, b > 0 ? a / b : 0.0, cpuB > 0 ? cpuA / cpuB : 0.0);
+        const double a = Median(t.measured);
+        const double b = Median(t.baseline);
+        const double cpuA = Median(t.cpuMeasured);
+        const double cpuB = Median(t.cpuBaseline);
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < t.measured.size(); ++r)
+            ratios.push_back(t.baseline[r] > 0 ? t.measured[r] / t.baseline[r] : 0.0);
+        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%-34s %-38s %8.3fms %8.3fms %6.2f %6.2f  (%4.2f-%4.2f) %6.2f ", pair.measured.c_str(),
+                    pair.baseline.c_str(), a * 1e3, b * 1e3, b > 0 ? a / b : 0.0, Median(ratios), *least, *most,
+                    cpuB > 0 ? cpuA / cpuB : 0.0);
         if (pair.target)
             std::printf("%6.2f\n", *pair.target);
         else

@@ -3,7 +3,8 @@
 // Runs registered Google Benchmark cases in pairs (measured, baseline),
 // interleaved in one process: measured, baseline, measured, baseline, ...
 // so that both see the same machine, caches and load. Then prints, for each
-// pair, the median time of each and the ratio of the medians.
+// pair, the median time of each, the ratio of the medians, and the median
+// and the range of the ratios of the rounds.
 
 #include <benchmark/benchmark.h>
 

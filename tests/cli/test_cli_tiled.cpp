@@ -219,6 +219,9 @@ private:
     // A ROM image of the test's levels, or of blank levels with the same
     // bytes elsewhere, written under a new name.
     QString FreshRom(const QString& name, bool blank, bool headerless = false) const;
+    // Imports the map into a new image whose levels are all blank, and checks
+    // that the one level comes back and nothing else changes.
+    void ImportBringsBackOnly(int level, const QString& map, const QString& romName) const;
 
     CliFolder folder_;
     QString pictures_;
@@ -231,6 +234,18 @@ QString TestCliTiled::FreshRom(const QString& name, bool blank, bool headerless)
 {
     const Bytes rom = MakeSyntheticRom(blank ? LevelGrid{} : levels_, kSeed);
     return folder_.Write(name, headerless ? Headerless(rom) : rom);
+}
+
+void TestCliTiled::ImportBringsBackOnly(int level, const QString& map, const QString& romName) const
+{
+    const QString rom = FreshRom(romName, true);
+    const CliRun run = RunCli({"tiled", "import", rom, map});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    LevelGrid expected;
+    for (int tile = 0; tile < kTilesPerLevel; ++tile)
+        expected(level, TilePosition::FromIndex(tile)) = levels_(level, TilePosition::FromIndex(tile));
+    QVERIFY(folder_.Read(romName) == MakeSyntheticRom(expected, kSeed));
 }
 
 void TestCliTiled::initTestCase()
@@ -482,15 +497,7 @@ void TestCliTiled::mapsTiledWroteComeBackByteIdentical()
     QVERIFY2(QString::fromUtf8(ReadAll(saved)).remove(' ').contains(QString(written).remove(' ')),
              qPrintable(QString::fromUtf8(ReadAll(saved))));
 
-    // Into an image whose levels are all blank: the level comes back, nothing else.
-    const QString rom = FreshRom("tiled-saved.smc", true);
-    const CliRun run = RunCli({"tiled", "import", rom, saved});
-    QCOMPARE(run.err, QString());
-    QCOMPARE(run.exitCode, 0);
-    LevelGrid expected;
-    for (int tile = 0; tile < kTilesPerLevel; ++tile)
-        expected(level, TilePosition::FromIndex(tile)) = levels_(level, TilePosition::FromIndex(tile));
-    QVERIFY(folder_.Read("tiled-saved.smc") == MakeSyntheticRom(expected, kSeed));
+    ImportBringsBackOnly(level, saved, QStringLiteral("tiled-saved.smc"));
     QFile::remove(saved);
 }
 
@@ -755,15 +762,7 @@ void TestCliTiled::layersInDeeplyNestedGroupsAreRead()
 {
     QFETCH(QByteArray, map);
     QFETCH(QString, name);
-    const QString path = folder_.Write(name, map);
-    const QString rom = FreshRom("nested.smc", true);
-    const CliRun run = RunCli({"tiled", "import", rom, path});
-    QCOMPARE(run.err, QString());
-    QCOMPARE(run.exitCode, 0);
-    LevelGrid expected;
-    for (int tile = 0; tile < kTilesPerLevel; ++tile)
-        expected(3, TilePosition::FromIndex(tile)) = levels_(3, TilePosition::FromIndex(tile));
-    QVERIFY(folder_.Read("nested.smc") == MakeSyntheticRom(expected, kSeed));
+    ImportBringsBackOnly(3, folder_.Write(name, map), QStringLiteral("nested.smc"));
 }
 
 QTEST_GUILESS_MAIN(TestCliTiled)

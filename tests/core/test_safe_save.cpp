@@ -214,10 +214,9 @@ TEST_CASE("a save that cannot make a file beside the image writes it in place an
         WriteFileBytes(path, before);
         bool ok = true;
         {
-            InjectedFaults faults;
-            FileFaultSeam::Set([&](FileStep step, std::size_t) {
+            InjectedFaults faults(FileFaultSeam::Hook([&](FileStep step, std::size_t) {
                 return step == FileStep::Create ? InjectedFault{r.error, {}} : InjectedFault{};
-            });
+            }));
             try {
                 SaveLevels(path, kNewLevels);
             } catch (const std::system_error&) {
@@ -355,12 +354,11 @@ TEST_CASE("a file left by a dead save says what it is")
     const pid_t child = ::fork();
     REQUIRE(child >= 0);
     if (child == 0) {
-        InjectedFaults stop([](int) {});
-        FileFaultSeam::Set([](FileStep step, std::size_t) {
+        InjectedFaults stop(FileFaultSeam::Hook([](FileStep step, std::size_t) {
             if (step == FileStep::Replace)
                 ::_exit(9);
             return InjectedFault{};
-        });
+        }));
         SaveLevels(dir / "image.smc", kNewLevels);
         ::_exit(0);
     }

@@ -36,6 +36,8 @@ InjectedFaults::InjectedFaults(FaultKind kind, int at) : InjectedFaults()
 
 InjectedFaults::InjectedFaults(std::function<void(int)> reached) : InjectedFaults() { reached_ = std::move(reached); }
 
+InjectedFaults::InjectedFaults(FileFaultSeam::Hook hook) : InjectedFaults() { hook_ = std::move(hook); }
+
 InjectedFaults::~InjectedFaults()
 {
     FileFaultSeam::Set(nullptr);
@@ -47,6 +49,8 @@ InjectedFault InjectedFaults::Next(FileStep step, std::size_t bytes)
     const int number = ++steps_;
     if (reached_)
         reached_(number);
+    if (hook_)
+        return hook_(step, bytes);
     if (!planned_)
         return {};
     const bool isWrite = step == FileStep::Write && bytes > 1;

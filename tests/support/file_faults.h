@@ -32,6 +32,8 @@ public:
     // Calls `reached` before each step, with the step's number; it may end
     // the process there, as a crash would.
     explicit InjectedFaults(std::function<void(int step)> reached);
+    // Asks the test's own hook what each step does.
+    explicit InjectedFaults(FileFaultSeam::Hook hook);
     ~InjectedFaults();
     InjectedFaults(const InjectedFaults&) = delete;
     InjectedFaults& operator=(const InjectedFaults&) = delete;
@@ -50,6 +52,7 @@ private:
     int steps_ = 0;
     bool injected_ = false;
     std::function<void(int)> reached_;
+    FileFaultSeam::Hook hook_;
 };
 
 } // namespace kelvarin::testing

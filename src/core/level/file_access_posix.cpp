@@ -171,8 +171,10 @@ void FileHandle::TakeAccessOf(const FileIdentity& original)
         != 0) {
         if (errno != EPERM)
             ThrowLastOsError("cannot give the new file the old one's owner");
-        const int ownOnly = ::fchown(native_, static_cast<uid_t>(-1), original.group);
-        static_cast<void>(ownOnly);
+        // Not permitted: the group alone, if the saver belongs to it;
+        // otherwise the file keeps the saver's own group.
+        if (::fchown(native_, static_cast<uid_t>(-1), original.group) != 0) {
+        }
     }
     if (Retried([&] { return Faulted(FileStep::SetAccess) ? -1 : ::fchmod(native_, original.permissions); }) != 0)
         ThrowLastOsError("cannot give the new file the old one's permissions");

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -51,6 +52,65 @@ inline std::optional<QString> OpenByFileMenu(const XSession& x, const QString& m
     if (!x.acceptDialog(QStringLiteral("Open")))
         return QStringLiteral("the Open dialog did not close");
     return std::nullopt;
+}
+
+// Waits until the ROM image has loaded and the editing controls show; gives
+// the top-left corner of the main window's client area on the screen.
+inline std::optional<QPoint> WaitForClientArea(const XSession& x, const QString& mainWindow, int timeoutMs = 30000)
+{
+    const QPoint window = x.windowPosition(mainWindow);
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        if (const auto clientTop = FindClientTop(x.screenshot(), window))
+            return QPoint(window.x(), *clientTop);
+        QTest::qWait(100);
+    }
+    return std::nullopt;
+}
+
+// Clicks a place of the client area.
+inline void ClickClient(const XSession& x, QPoint clientArea, QPoint place)
+{
+    x.click(clientArea.x() + place.x(), clientArea.y() + place.y());
+}
+
+// "Change it!" for the selected tile, the number typed over the offered one.
+// Gives why it failed, or nothing.
+inline std::optional<QString> ChangeSelectedTile(const XSession& x, QPoint clientArea, int number)
+{
+    ClickClient(x, clientArea, kChangeItButton);
+    const auto dialog = x.waitForWindow(QStringLiteral("Change object"));
+    if (!dialog)
+        return QStringLiteral("the Change object dialog did not show");
+    x.focus(*dialog);
+    x.key(QStringLiteral("ctrl+a"));
+    x.type(QString::number(number));
+    if (!x.acceptDialog(QStringLiteral("Change object")))
+        return QStringLiteral("the Change object dialog did not close");
+    return std::nullopt;
+}
+
+// File > Save As..., confirming the name the dialog offers. With no window
+// manager on the display, the keyboard focus is given by hand.
+inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString& mainWindow)
+{
+    x.focus(mainWindow);
+    x.key(QStringLiteral("alt+f"));
+    x.key(QStringLiteral("a"));
+    const auto saveDialog = x.waitForWindow(QStringLiteral("Save As"));
+    if (!saveDialog)
+        return QStringLiteral("the Save As dialog did not show");
+    x.focus(*saveDialog);
+    if (!x.acceptDialog(QStringLiteral("Save As")))
+        return QStringLiteral("the Save As dialog did not close");
+    return std::nullopt;
+}
+
+// File > Exit, by its access keys.
+inline void ExitByFileMenu(const XSession& x, const QString& mainWindow)
+{
+    x.focus(mainWindow);
+    x.key(QStringLiteral("alt+f"));
+    x.key(QStringLiteral("x"));
 }
 
 } // namespace kelvarin::testing

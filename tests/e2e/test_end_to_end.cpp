@@ -51,61 +51,38 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     QVERIFY2(!openFailure, qPrintable(openFailure.value_or(QString())));
 
     // The level is drawn and the tile box shows once the ROM has loaded.
-    const QPoint window = x.windowPosition(*mainWindow);
-    std::optional<int> clientTop;
-    for (int attempt = 0; attempt < 300 && !clientTop; ++attempt) {
-        clientTop = FindClientTop(x.screenshot(), window);
-        if (!clientTop)
-            QTest::qWait(100);
-    }
-    QVERIFY2(clientTop, "the editing controls did not appear after Open");
-    auto at = [&](QPoint p) { return QPoint(window.x() + p.x(), *clientTop + p.y()); };
-    auto clickAt = [&](QPoint p) { x.click(at(p).x(), at(p).y()); };
+    const auto client = WaitForClientArea(x, *mainWindow);
+    QVERIFY2(client, "the editing controls did not appear after Open");
 
     // Edits: each a cell click (or a level choice) and "Change it!".
     std::map<std::size_t, std::uint8_t> edits;
     auto changeSelectedTile = [&](std::size_t offset) {
         const auto value = static_cast<std::uint8_t>((original[offset] + 100) % 256);
-        clickAt(kChangeItButton);
-        const auto dialog = x.waitForWindow(QStringLiteral("Change object"));
-        QVERIFY2(dialog, "the Change object dialog did not show");
-        x.focus(*dialog);
-        x.key(QStringLiteral("ctrl+a"));
-        x.type(QString::number(value));
-        QVERIFY2(x.acceptDialog(QStringLiteral("Change object")), "the Change object dialog did not close");
+        const auto failure = ChangeSelectedTile(x, *client, value);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
         edits[offset] = value;
     };
 
-    clickAt(CellCentre(5, 3));
+    ClickClient(x, *client, CellCentre(5, 3));
     changeSelectedTile(211628 /* level 0, row 3, column 5 */);
-    clickAt(CellCentre(12, 10));
+    ClickClient(x, *client, CellCentre(12, 10));
     changeSelectedTile(211726 /* level 0, row 10, column 12 */);
 
     // The next level, by the list and the keyboard; its top-left tile is selected.
-    clickAt(kLevelList);
+    ClickClient(x, *client, kLevelList);
     x.key(QStringLiteral("Down"));
     changeSelectedTile(211727 /* level 1, row 0, column 0 */);
     QVERIFY(!QTest::currentTestFailed());
 
     QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));
     const QImage screen = x.screenshot();
-    QVERIFY(screen.copy(window.x(), window.y(), 440, 440)
+    QVERIFY(screen.copy(client->x(), x.windowPosition(*mainWindow).y(), 440, 440)
                 .save(QStringLiteral(KELVARIN_ARTIFACT_DIR "/main-window-after-edits.png")));
 
-    // File > Save As..., confirming the name the dialog offers. With no window
-    // manager on the display, the keyboard focus is given back by hand.
-    x.focus(*mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("a"));
-    const auto saveDialog = x.waitForWindow(QStringLiteral("Save As"));
-    QVERIFY2(saveDialog, "the Save As dialog did not show");
-    x.focus(*saveDialog);
-    QVERIFY2(x.acceptDialog(QStringLiteral("Save As")), "the Save As dialog did not close");
+    const auto saveFailure = SaveAsOfferedName(x, *mainWindow);
+    QVERIFY2(!saveFailure, qPrintable(saveFailure.value_or(QString())));
 
-    // File > Exit.
-    x.focus(*mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("x"));
+    ExitByFileMenu(x, *mainWindow);
     QVERIFY2(editor.waitForFinished(20000), "the editor did not end after File > Exit");
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);

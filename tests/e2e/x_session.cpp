@@ -116,7 +116,8 @@ QImage XSession::screenshot() const
 }
 
 ProgramOnDisplay::ProgramOnDisplay(const XSession& x, const QString& program, const QString& workingDirectory,
-                                   const QString& privateFolder)
+                                   const QString& privateFolder, const QStringList& arguments,
+                                   const QProcessEnvironment& settings)
     : settingsHome_(privateFolder + QStringLiteral("/config"))
 {
     QDir().mkpath(settingsHome_);
@@ -124,10 +125,11 @@ ProgramOnDisplay::ProgramOnDisplay(const XSession& x, const QString& program, co
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder);
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    env.insert(settings);
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(workingDirectory);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(program, QStringList());
+    process_.start(program, arguments);
     if (!process_.waitForStarted())
         failure_ = QStringLiteral("cannot start %1: %2").arg(program, process_.errorString());
 }

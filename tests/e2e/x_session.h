@@ -64,8 +64,11 @@ private:
 class ProgramOnDisplay {
 public:
     // `privateFolder` takes the settings (in "config") and runtime files.
+    // `arguments` follow the program; `settings` are added to its environment
+    // (a Wine prefix's, for a Windows program started by Wine).
     ProgramOnDisplay(const XSession& x, const QString& program, const QString& workingDirectory,
-                     const QString& privateFolder);
+                     const QString& privateFolder, const QStringList& arguments = {},
+                     const QProcessEnvironment& settings = {});
     ~ProgramOnDisplay();
     ProgramOnDisplay(const ProgramOnDisplay&) = delete;
     ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;

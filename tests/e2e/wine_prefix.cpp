@@ -1,0 +1,86 @@
+#include "wine_prefix.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// Debian's wine64 package keeps its programs outside PATH; the names on PATH
+// (the wine package's wrappers) are taken first.
+QString FindWineProgram(const QStringList& names, const QString& debianPath)
+{
+    for (const QString& name : names) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QFileInfo(debianPath).isExecutable() ? debianPath : QString();
+}
+
+} // namespace
+
+WinePrefix::WinePrefix(const XSession& x) : x_(x)
+{
+    wine_ = qEnvironmentVariable("KELVARIN_WINE");
+    if (wine_.isEmpty())
+        wine_ = FindWineProgram({QStringLiteral("wine"), QStringLiteral("wine64")}, QStringLiteral("/usr/lib/wine/wine64"));
+    wineserver_ = FindWineProgram({QStringLiteral("wineserver")}, QStringLiteral("/usr/lib/wine/wineserver"));
+    if (wine_.isEmpty() || wineserver_.isEmpty()) {
+        failure_ = QStringLiteral("Wine is missing (Debian package wine64)");
+        return;
+    }
+    if (!folder_.isValid()) {
+        failure_ = QStringLiteral("no temporary folder for the Wine prefix");
+        return;
+    }
+    settings_.insert(QStringLiteral("WINEPREFIX"), folder_.path());
+    settings_.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // No Mono or Gecko: Wine would offer to download them.
+    settings_.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    if (run({QStringLiteral("wineboot"), QStringLiteral("-i")}) != 0)
+        failure_ = QStringLiteral("wineboot could not make a Wine prefix in %1").arg(folder_.path());
+}
+
+WinePrefix::~WinePrefix()
+{
+    if (wineserver_.isEmpty() || !folder_.isValid())
+        return;
+    QProcess server;
+    QProcessEnvironment env = x_.environment();
+    env.insert(settings_);
+    server.setProcessEnvironment(env);
+    server.start(wineserver_, {QStringLiteral("-k")});
+    server.waitForFinished(30000);
+}
+
+int WinePrefix::run(const QStringList& arguments) const
+{
+    QProcess process;
+    QProcessEnvironment env = x_.environment();
+    env.insert(settings_);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(wine_, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+QString WinePrefix::appData() const
+{
+    // drive_c/users/<the user>/AppData/Roaming; "Public" is no one's.
+    const QDir users(folder_.filePath(QStringLiteral("drive_c/users")));
+    for (const QString& user : users.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString roaming = users.filePath(user + QStringLiteral("/AppData/Roaming"));
+        if (user != QStringLiteral("Public") && QFileInfo(roaming).isDir())
+            return roaming;
+    }
+    return QString();
+}
+
+QString WinePrefix::WindowsPath(const QString& path)
+{
+    return QStringLiteral("Z:") + QDir::cleanPath(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs the whole test suite: the core alone without
-# Qt, a Release build, a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the core cross-built for Windows and tested
-# under Wine, and each fuzz target for a bounded time.
+# Sets up, then builds and runs the whole test suite: Qt for Windows (built
+# once per machine, then taken from its cache), the core alone without Qt, a
+# Release build and its Debian package, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the editor and kelvarin-cli cross-built for
+# Windows and tested under Wine with their zip, and each fuzz target for a
+# bounded time.
 # Prints how long each stage took; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -35,27 +37,30 @@ end_stage() {
     fi
 }
 
-# The parts without Qt, cross-built with MinGW-w64 and tested under Wine in a
-# prefix of their own that lives only as long as the stage. Debian's wine64
-# package keeps its loader out of PATH; either name will do. Missing tools
-# fail the stage: it is never skipped. It runs in a subshell of its own, so
-# that Wine's settings end with it.
+# The editor, kelvarin-cli and every test that does not need Linux, cross-built
+# with MinGW-w64 and the Qt of scripts/windows-qt.sh, and tested under Wine in
+# a prefix of their own that lives only as long as the stage; then the zip.
+# Debian's wine64 package keeps its loader out of PATH; either name will do.
+# Missing tools fail the stage: it is never skipped. It runs in a subshell of
+# its own, so that Wine's settings end with it.
 run_windows_stage() (
-    local wine wineserver
+    local wine wineserver qt
     wine=$(command -v wine || command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
     wineserver=$(command -v wineserver || ls /usr/lib/wine/wineserver 2>/dev/null || true)
     if [ -z "$wine" ] || [ -z "$wineserver" ]; then
         echo "Wine is missing (Debian package wine64): the Windows tests cannot run" >&2
         return 1
     fi
-    if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
-        echo "The MinGW-w64 cross compiler is missing (Debian package g++-mingw-w64-x86-64-posix)" >&2
+    qt=$(scripts/windows-qt.sh --prefix)
+    if [ ! -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        echo "Qt for Windows is not in $qt (scripts/windows-qt.sh makes it)" >&2
         return 1
     fi
 
-    cmake -S . -B build/windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WINE="$wine" "${cmake_launcher[@]}"
-    cmake --build build/windows -j2
+    cmake -S . -B build/windows-qt --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WINDOWS_QT="$qt" -DKELVARIN_HOST_BUILD="$PWD/build/release" \
+        -DKELVARIN_BUILD_BENCHMARKS=OFF -DKELVARIN_WINE="$wine" "${cmake_launcher[@]}"
+    cmake --build build/windows-qt -j2
 
     WINEPREFIX=$(mktemp -d)
     export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -66,9 +71,16 @@ run_windows_stage() (
     # whole run, apart from the tests' output.
     "$wineserver" -p </dev/null >/dev/null 2>&1
     "$wine" wineboot -i </dev/null >/dev/null 2>&1
-    ctest --no-tests=error --test-dir build/windows --output-on-failure -j2
+    ctest --no-tests=error --test-dir build/windows-qt --output-on-failure -j2
     "$wineserver" -k
+
+    scripts/check_windows_package.sh build/windows-qt build/release
 )
+
+# Qt for Windows first: on a new machine it is the longest step, and a run
+# that cannot build it should say so at once.
+begin_stage "Qt for Windows (built once per machine, then cached)"
+scripts/windows-qt.sh
 
 begin_stage "Core alone, without Qt"
 cmake -S . -B build/core-only -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WITH_QT=OFF "${cmake_launcher[@]}"
@@ -92,7 +104,7 @@ cmake --build build/sanitize -j2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --no-tests=error --test-dir build/sanitize --output-on-failure -j2
 
-begin_stage "Windows build under Wine"
+begin_stage "Windows build, its tests under Wine, and its zip"
 run_windows_stage
 
 begin_stage "Fuzzing (clang, libFuzzer; each target for a bounded time)"

@@ -14,7 +14,7 @@ packages=(
     man-db groff-base
     weston qt6-wayland
     doctest-dev
-    g++-mingw-w64-x86-64-posix wine64
+    g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev debian-archive-keyring fonts-wine
     dpkg-dev lintian file
     tiled zlib1g-dev
 )

@@ -12,8 +12,10 @@ namespace kelvarin {
 void Main(StartUpModule& module)
 {
     // Read once: the pictures stay where the program started, wherever files
-    // are opened or saved later.
-    module.state.PictureDir = qt_common::ToPictureDirectory(QDir::currentPath());
+    // are opened or saved later. In the system's own spelling, since picture
+    // names are joined to it with the system's separator and shown in
+    // messages ("C:\Games\Kelvarin\A25.bmp" on Windows).
+    module.state.PictureDir = qt_common::ToPictureDirectory(QDir::toNativeSeparators(QDir::currentPath()));
 
     toolkit::ApplyToolkitDefaults(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     // The windows show the built-in logo, the picture the installed icons are

@@ -11,6 +11,11 @@
 #include <clocale>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // The arguments as given. On Windows they come as wide text; elsewhere as
@@ -29,10 +34,24 @@ QStringList Arguments(int argc, char* argv[])
 #endif
 }
 
+// The standard streams carry bytes as they are: ROM images and pictures come
+// in and go out through them, and the tool's lines end in "\n" everywhere.
+// Windows' C library would otherwise turn "\n" into "\r\n" on the way out,
+// and on the way in drop "\r" and end the input at the first 0x1A byte.
+void UseBinaryStandardStreams()
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    UseBinaryStandardStreams();
     kelvarin::cli::KeepProgramArguments(argc, argv);
 #if KELVARIN_CLI_DRAWS
     // The picture loader reads pictures as the editor does, with Qt's image

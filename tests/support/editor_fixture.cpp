@@ -44,7 +44,8 @@ EditorFixture::EditorFixture()
     pictureDir_ = dir_.filePath(QStringLiteral("pictures"));
     QDir().mkpath(pictureDir_);
     WriteSolidPictures(pictureDir_);
-    state.PictureDir = qt_common::ToPictureDirectory(pictureDir_);
+    // Spelt as start-up spells it.
+    state.PictureDir = qt_common::ToPictureDirectory(QDir::toNativeSeparators(pictureDir_));
 
     seam_ = std::make_unique<toolkit::ScopedDialogProvider>(dialogs);
     window_ = std::make_unique<frmMain>(state);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -329,10 +330,27 @@ void TestMainWindowLayout::everyFixedTextFitsItsBox()
     QVERIFY(label);
     box = label->contentsRect();
     // Laid out as the label lays it out: wrapped at blanks within its width.
-    const QRect needed = metrics.boundingRect(box, int(label->alignment()) | Qt::TextWordWrap, text);
-    QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5")
-                                                  .arg(name).arg(needed.width()).arg(needed.height())
-                                                  .arg(box.width()).arg(box.height())));
+    const int flags = int(label->alignment()) | Qt::TextWordWrap;
+    const QRect needed = metrics.boundingRect(box, flags, text);
+    QVERIFY2(needed.width() <= box.width() && needed.top() >= box.top(),
+             qPrintable(QStringLiteral("%1 needs %2 pixels across, has %3").arg(name).arg(needed.width()).arg(box.width())));
+    // What falls below the box is cut off: it must hold no ink. (Two lines of
+    // MS Sans Serif 8 are a pixel taller than Label3, and that last row of
+    // the second line is blank.)
+    QImage drawn(box.width(), std::max(needed.bottom(), box.bottom()) + 1, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setFont(control->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, box.top(), box.width(), drawn.height() - box.top()), flags, text);
+    }
+    for (int y = box.bottom() + 1; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            QVERIFY2(drawn.pixel(x, y) == qRgb(255, 255, 255),
+                     qPrintable(QStringLiteral("%1 needs %2 pixels down, has %3").arg(name).arg(needed.height()).arg(box.height())));
+        }
+    }
     // No word is broken inside: each fits the width on its own.
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         QVERIFY(metrics.horizontalAdvance(word) <= box.width());

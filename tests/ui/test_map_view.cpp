@@ -384,7 +384,8 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
     // Told once, naming the file; the program goes on.
     QCOMPARE(editor.dialogs.messages.size(), 1);
     QCOMPARE(editor.dialogs.messages[0].icon, MessageIcon::Warning);
-    QVERIFY2(editor.dialogs.messages[0].text.contains(broken), qPrintable(editor.dialogs.messages[0].text));
+    QVERIFY2(editor.dialogs.messages[0].text.contains(QDir::toNativeSeparators(broken)),
+             qPrintable(editor.dialogs.messages[0].text));
     QVERIFY(editor.window().isVisible());
     QCOMPARE(editor.window().cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(editor.progressBar()->value(), 0);

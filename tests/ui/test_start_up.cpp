@@ -46,7 +46,7 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     QVERIFY(module.mainWindow && module.mainWindow->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(module.mainWindow.get()));
 
-    QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir), QDir::currentPath());
+    QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir), QDir::toNativeSeparators(QDir::currentPath()));
     QCOMPARE(module.state.LevelGrid, LevelGrid{});
     QCOMPARE(QApplication::font(), toolkit::DefaultApplicationFont());
     QCOMPARE(module.mainWindow->windowTitle(), QStringLiteral("Kelvarin"));
@@ -69,7 +69,8 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     const QImage shot = module.mainWindow->ClientArea()->grab().toImage();
     // Tile 3 of level 0 holds 3: COMMON3.bmp from the starting directory.
     QCOMPARE(EditorFixture::CellColour(shot, 3), SolidPictureColour(QStringLiteral("COMMON3.bmp")));
-    QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir), QDir(pictures.path()).absolutePath());
+    QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir),
+             QDir::toNativeSeparators(QDir(pictures.path()).absolutePath()));
 }
 
 QTEST_MAIN(TestStartUp)

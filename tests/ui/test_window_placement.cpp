@@ -159,8 +159,9 @@ void TestWindowPlacement::defaultsOnEmptyStore()
     QCOMPARE(store.status(), QSettings::NoError);
 
     // On disk by the time the close returns: the program ends right after.
+    // Lines end as the system's text files do ("\r\n" on Windows).
     QFile file(path_);
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QByteArray content = file.readAll();
     QVERIFY2(content.contains("[Settings]\n"), content);
     QVERIFY2(content.contains("MainLeft=1000\n"), content);

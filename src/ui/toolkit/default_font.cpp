@@ -10,7 +10,7 @@ QFont DefaultApplicationFont()
 {
 #ifdef _WIN32
     // The dialog font the layouts were made for.
-    QFont font(QStringLiteral("MS Shell Dlg 2"));
+    QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
 #else
     // DejaVu Sans Condensed at 10 pixels (7.5 points at 96 dots per inch) has

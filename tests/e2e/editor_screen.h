@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace kelvarin::testing {
@@ -20,19 +21,22 @@ inline QPoint CellCentre(int column, int row) { return CellTopLeft(column, row) 
 inline constexpr QPoint kChangeItButton{296 + 36, 104 + 12};
 inline constexpr QPoint kLevelList{8 + 40, 32 + 8};
 inline constexpr QPoint kTileInfoBox{296, 64};
+inline constexpr int kTileInfoWidth = 73;
 inline constexpr QRgb kTileInfoBackground = 0xff000040;
 
 // The top of the client area: found where the tile information box's dark
-// blue begins, since the menu bar's height depends on the font. Nothing is
-// found while the editing controls are hidden.
+// blue begins, since the menu bar's height depends on the font. The box's
+// first row is looked for across its width, since its text may cover some
+// columns of it. Nothing is found while the editing controls are hidden.
 inline std::optional<int> FindClientTop(const QImage& screen, QPoint window)
 {
-    const int x = window.x() + kTileInfoBox.x() + 4;
-    if (x < 0 || x >= screen.width())
-        return std::nullopt;
+    const int left = std::max(window.x() + kTileInfoBox.x(), 0);
+    const int right = std::min(window.x() + kTileInfoBox.x() + kTileInfoWidth, screen.width());
     for (int y = std::max(window.y(), 0); y < screen.height(); ++y) {
-        if (screen.pixel(x, y) == kTileInfoBackground)
-            return y - kTileInfoBox.y();
+        for (int x = left; x < right; ++x) {
+            if (screen.pixel(x, y) == kTileInfoBackground)
+                return y - kTileInfoBox.y();
+        }
     }
     return std::nullopt;
 }
@@ -90,8 +94,10 @@ inline std::optional<QString> ChangeSelectedTile(const XSession& x, QPoint clien
 }
 
 // File > Save As..., confirming the name the dialog offers. With no window
-// manager on the display, the keyboard focus is given by hand.
-inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString& mainWindow)
+// manager on the display, the keyboard focus is given by hand. `shown` runs
+// once the dialog is there (to take a screenshot of it).
+inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString& mainWindow,
+                                                const std::function<void()>& shown = {})
 {
     x.focus(mainWindow);
     x.key(QStringLiteral("alt+f"));
@@ -100,6 +106,8 @@ inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString
     if (!saveDialog)
         return QStringLiteral("the Save As dialog did not show");
     x.focus(*saveDialog);
+    if (shown)
+        shown();
     if (!x.acceptDialog(QStringLiteral("Save As")))
         return QStringLiteral("the Save As dialog did not close");
     return std::nullopt;

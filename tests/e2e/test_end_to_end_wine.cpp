@@ -131,12 +131,14 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QVERIFY(!QTest::currentTestFailed());
     screenshot(QStringLiteral("windows-after-edits.png"));
 
-    const auto saveFailure = SaveAsOfferedName(x, *mainWindow);
+    const auto saveFailure =
+        SaveAsOfferedName(x, *mainWindow, [&] { screenshot(QStringLiteral("windows-save-as.png")); });
     QVERIFY2(!saveFailure, qPrintable(saveFailure.value_or(QString())));
 
     // Help > About, then System Info with no key of the tool in the registry.
     x.focus(*mainWindow);
     x.key(QStringLiteral("alt+h"));
+    screenshot(QStringLiteral("windows-help-menu.png"));
     x.key(QStringLiteral("a"));
     const auto about = x.waitForWindow(QStringLiteral("About"));
     QVERIFY2(about, "the About box did not show");
@@ -161,8 +163,11 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(marker), "System Info did not start the program the registry names",
                               20000);
     QVERIFY2(!x.hasWindow(QStringLiteral("Error!")), "System Info said it is unavailable");
-    x.focus(*about);
-    QVERIFY2(x.acceptDialog(QStringLiteral("About")), "the About box did not close");
+    // OK clicked (its place in the box: 4245, 2625 twips, 1467 x 345).
+    screenshot(QStringLiteral("windows-about.png"));
+    const QPoint box = x.windowPosition(*about);
+    x.click(box.x() + 283 + 49, box.y() + 175 + 11);
+    QTRY_VERIFY2_WITH_TIMEOUT(!x.hasWindow(QStringLiteral("About")), "the About box did not close", 15000);
 
     ExitByFileMenu(x, *mainWindow);
     QVERIFY2(editor.waitForFinished(30000), "the editor did not end after File > Exit");

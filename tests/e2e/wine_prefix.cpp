@@ -39,8 +39,9 @@ WinePrefix::WinePrefix(const XSession& x) : x_(x)
     settings_.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     // No Mono or Gecko: Wine would offer to download them.
     settings_.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
-    if (run({QStringLiteral("wineboot"), QStringLiteral("-i")}) != 0)
+    if (run({QStringLiteral("wineboot"), QStringLiteral("-i")}) != 0) {
         failure_ = QStringLiteral("wineboot could not make a Wine prefix in %1").arg(folder_.path());
+    }
 }
 
 WinePrefix::~WinePrefix()

@@ -122,9 +122,12 @@ int main(int argc, char** argv)
     if (!clientTop)
         return Fail(QStringLiteral("the editing controls did not appear after Open"));
     if (!wrong.isEmpty())
-        return Fail(QStringLiteral("%1 of 143 cells do not show their picture, the first at X,Y = %2")
+        return Fail(QStringLiteral("%1 of 143 cells do not show their picture, the first at X,Y = %2 "
+                                   "(the client area's corner seen at %3,%4)")
                         .arg(wrong.size())
-                        .arg(wrong.first()));
+                        .arg(wrong.first())
+                        .arg(window.x())
+                        .arg(*clientTop));
     std::printf("installed editor: level 0 is drawn, all 143 cells show their pictures\n");
 
     // File > Exit ends the program normally.

@@ -1,6 +1,7 @@
 #include "ui/toolkit/qt_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,8 +59,14 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     dialog.setNameFilters(QtNameFilters(request.filter));
-    if (!request.startName.isEmpty())
-        dialog.selectFile(request.startName);
+    // The folder is set apart from the name: Windows' own dialog takes only a
+    // name from selectFile and would offer it in the current folder.
+    if (!request.startName.isEmpty()) {
+        const QFileInfo start(request.startName);
+        if (!start.isRelative())
+            dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.isRelative() ? request.startName : start.fileName());
+    }
 }
 
 void QtDialogProvider::ShowMessage(QWidget* owner, const QString& text, const QString& title, MessageIcon icon)

@@ -59,7 +59,7 @@ run_windows_stage() (
 
     cmake -S . -B build/windows-qt --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake \
         -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WINDOWS_QT="$qt" -DKELVARIN_HOST_BUILD="$PWD/build/release" \
-        -DKELVARIN_BUILD_BENCHMARKS=OFF -DKELVARIN_WINE="$wine" "${cmake_launcher[@]}"
+        -DKELVARIN_WINE="$wine" "${cmake_launcher[@]}"
     cmake --build build/windows-qt -j2
 
     WINEPREFIX=$(mktemp -d)

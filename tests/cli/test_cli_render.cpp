@@ -265,7 +265,8 @@ void TestCliRender::refusesExactlyWhatTheEditorRefuses()
         CompareWithCellPictures(QImage(png), RenderedLevels(), 0, folder.path(), 1);
         return;
     }
-    QCOMPARE(run.err, "kelvarin-cli: " + picture + ": " + reason + "\n");
+    // The tool names the picture as the system spells its path.
+    QCOMPARE(run.err, "kelvarin-cli: " + QDir::toNativeSeparators(picture) + ": " + reason + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));
 }
@@ -285,8 +286,8 @@ void TestCliRender::missingPicturesAreCounted()
         QVERIFY(QFile::remove(folder.Path(name)));
 
     const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", folder.Path("out.png"), "--pictures", folder.path()});
-    QCOMPARE(run.err, "kelvarin-cli: " + folder.path() + ": 4 picture files the level needs are missing ("
-                          + removed.mid(0, 3).join(", ")
+    QCOMPARE(run.err, "kelvarin-cli: " + QDir::toNativeSeparators(folder.path())
+                          + ": 4 picture files the level needs are missing (" + removed.mid(0, 3).join(", ")
                           + ", ...); give the directory of the tile pictures with --pictures DIR\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));

@@ -160,6 +160,10 @@ void TestCliRender::picturesComeFromTheWorkingDirectoryByDefault()
 
 void TestCliRender::theInstalledPictureDirectoryComesFirst()
 {
+#ifdef _WIN32
+    QSKIP("Windows has no installed bin and share layout: its zip keeps the tool, its DLLs and the pictures in "
+          "one folder");
+#endif
     // An installed layout: <prefix>/bin/kelvarin-cli and <prefix>/share/kelvarin/pictures.
     const QString prefix = folder_.Path("prefix");
     QVERIFY(QDir().mkpath(prefix + "/bin"));

@@ -66,7 +66,15 @@ int main(int argc, char* argv[])
 #endif
 
     QFile input;
+#ifdef _WIN32
+    // Qt on Windows refuses to read a FILE* that is a pipe or a console once
+    // the C library has marked its end: the read after the last bytes of a
+    // pipe would fail instead of giving nothing more. The descriptor has no
+    // such mark, and reads the end of the pipe as the end of the input.
+    input.open(_fileno(stdin), QIODevice::ReadOnly);
+#else
     input.open(stdin, QIODevice::ReadOnly);
+#endif
     QFile binaryOutput;
     binaryOutput.open(stdout, QIODevice::WriteOnly);
     QTextStream out(stdout);

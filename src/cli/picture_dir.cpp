@@ -39,7 +39,10 @@ PictureDirectory ChosenPictureDir(const CommandParser& parser)
         pictureDir = DefaultPictureDir();
     else if (!QFileInfo(pictureDir).isDir())
         throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
-    return qt_common::ToPictureDirectory(pictureDir);
+    // Spelt as the system spells it, as the editor spells its own: the
+    // picture names are joined to it with the system's separator, and the
+    // messages then show one spelling.
+    return qt_common::ToPictureDirectory(QDir::toNativeSeparators(pictureDir));
 }
 
 } // namespace kelvarin::cli

@@ -164,6 +164,9 @@ private slots:
 
 void TestCliDocs::manualPassesMansChecks()
 {
+#ifdef _WIN32
+    QSKIP("the manual page is installed on Linux only; Windows has no man to read it");
+#endif
     if (QStandardPaths::findExecutable(QStringLiteral("man")).isEmpty())
         QSKIP("man is not installed (scripts/setup.sh installs it)");
     QProcess man;
@@ -221,6 +224,9 @@ void TestCliDocs::completionCompletes_data()
 
 void TestCliDocs::completionCompletes()
 {
+#ifdef _WIN32
+    QSKIP("the bash completion is installed on Linux only; Windows has no bash to run it");
+#endif
     QFETCH(QStringList, words);
     QFETCH(QStringList, expected);
     QCOMPARE(Completions(words), expected);

@@ -382,6 +382,9 @@ void TestCliForms::warnings()
 
 void TestCliForms::namesThatAreNoText()
 {
+#ifdef _WIN32
+    QSKIP("Windows names files in UTF-16 text, not in bytes, and has no /bin/sh to pass such a byte");
+#endif
     // A name holding the byte 0xFF, made and read back through the shell.
     const CliRun strip = RunShell(folder_.path(), "\"$CLI\" header strip original.smc -o \"$(printf 'rom\\377.sfc')\"");
     QCOMPARE(strip.err, QString());

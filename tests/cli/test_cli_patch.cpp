@@ -7,6 +7,7 @@
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
 #include "support/bps_writer.h"
+#include "core/windows_api.h"
 #include "qt_common/file_paths.h"
 
 #include <QtTest>
@@ -47,6 +48,21 @@ LevelGrid Edited(LevelGrid grid, Edit edit)
 QString Hex(std::uint32_t crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); }
 
 QByteArray Chars(const Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())); }
+
+// Makes `link` a symbolic link to `target`; false where the system makes none.
+// Windows makes them only with a privilege or in its developer mode (and the
+// C++ library there makes none at all); elsewhere a failure is the test's.
+bool MakeSymbolicLink(const QString& target, const QString& link)
+{
+#ifdef _WIN32
+    ::CreateSymbolicLinkW(qt_common::ToFilesystemPath(link).c_str(), qt_common::ToFilesystemPath(target).c_str(),
+                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    return QFileInfo(link).isSymLink();
+#else
+    fs::create_symlink(qt_common::ToFilesystemPath(target), qt_common::ToFilesystemPath(link));
+    return true;
+#endif
+}
 
 } // namespace
 
@@ -304,7 +320,9 @@ void TestCliPatch::outputMayNeverBeAnInput()
     QCOMPARE(RunCli({"patch", folder.Path("rom.sfc"), folder.Path("edited.sfc"), "-o", folder.Path("p.ips")}).exitCode,
              0);
     QVERIFY(QDir(folder.path()).mkdir("sub"));
-    fs::create_symlink(qt_common::ToFilesystemPath(folder.Path("rom.sfc")), qt_common::ToFilesystemPath(folder.Path("symlink.sfc")));
+    const bool symlinked = MakeSymbolicLink(folder.Path("rom.sfc"), folder.Path("symlink.sfc"));
+    if (!symlinked && output.contains("symlink"))
+        QSKIP("this system makes no symbolic link here (Windows needs a privilege or its developer mode)");
     fs::create_hard_link(qt_common::ToFilesystemPath(folder.Path("rom.sfc")), qt_common::ToFilesystemPath(folder.Path("hardlink.sfc")));
     fs::create_hard_link(qt_common::ToFilesystemPath(folder.Path("rom.ips")), qt_common::ToFilesystemPath(folder.Path("hard.ips")));
     const Bytes rom = folder.Read("rom.sfc");
@@ -318,7 +336,7 @@ void TestCliPatch::outputMayNeverBeAnInput()
     QVERIFY(folder.Read("rom.sfc") == rom);
     QVERIFY(folder.Read("rom.ips") == romIps);
     QVERIFY(folder.Read("p.ips") == patch);
-    QVERIFY(QFileInfo(folder.Path("symlink.sfc")).isSymLink());
+    QVERIFY(!symlinked || QFileInfo(folder.Path("symlink.sfc")).isSymLink());
 }
 
 void TestCliPatch::applyReplacesAnExistingOutputWhole()

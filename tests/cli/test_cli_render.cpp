@@ -160,6 +160,10 @@ void TestCliRender::picturesComeFromTheWorkingDirectoryByDefault()
 
 void TestCliRender::theInstalledPictureDirectoryComesFirst()
 {
+#ifdef _WIN32
+    QSKIP("Windows has no installed bin and share layout: its zip keeps the tool, its DLLs and the pictures in "
+          "one folder");
+#endif
     // An installed layout: <prefix>/bin/kelvarin-cli and <prefix>/share/kelvarin/pictures.
     const QString prefix = folder_.Path("prefix");
     QVERIFY(QDir().mkpath(prefix + "/bin"));
@@ -265,7 +269,8 @@ void TestCliRender::refusesExactlyWhatTheEditorRefuses()
         CompareWithCellPictures(QImage(png), RenderedLevels(), 0, folder.path(), 1);
         return;
     }
-    QCOMPARE(run.err, "kelvarin-cli: " + picture + ": " + reason + "\n");
+    // The tool names the picture as the system spells its path.
+    QCOMPARE(run.err, "kelvarin-cli: " + QDir::toNativeSeparators(picture) + ": " + reason + "\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));
 }
@@ -285,8 +290,8 @@ void TestCliRender::missingPicturesAreCounted()
         QVERIFY(QFile::remove(folder.Path(name)));
 
     const CliRun run = RunCli({"render", rom_, "--level", "0", "-o", folder.Path("out.png"), "--pictures", folder.path()});
-    QCOMPARE(run.err, "kelvarin-cli: " + folder.path() + ": 4 picture files the level needs are missing ("
-                          + removed.mid(0, 3).join(", ")
+    QCOMPARE(run.err, "kelvarin-cli: " + QDir::toNativeSeparators(folder.path())
+                          + ": 4 picture files the level needs are missing (" + removed.mid(0, 3).join(", ")
                           + ", ...); give the directory of the tile pictures with --pictures DIR\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!folder.Exists("out.png"));

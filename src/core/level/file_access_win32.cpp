@@ -21,7 +21,15 @@ namespace fs = std::filesystem;
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
 }
 
-bool IsMissingFileError(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+// No such file: none by that name, no such folder on the way, a name no
+// file can have, such as "a.sfc\" after a file a.sfc (an invalid name to
+// Windows), or a file where a folder should be (not a directory, as ENOTDIR
+// is on POSIX systems).
+bool IsMissingFileError(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+        || error == ERROR_DIRECTORY;
+}
 
 HANDLE ToHandle(void* native) { return static_cast<HANDLE>(native); }
 

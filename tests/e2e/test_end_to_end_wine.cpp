@@ -163,11 +163,17 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(marker), "System Info did not start the program the registry names",
                               20000);
     QVERIFY2(!x.hasWindow(QStringLiteral("Error!")), "System Info said it is unavailable");
-    // OK clicked (its place in the box: 4245, 2625 twips, 1467 x 345).
+    // OK clicked (its place in the box: 4245, 2625 twips, 1467 x 345). The
+    // program just started may hold Wine's focus, and the box's first click
+    // may only take it back: OK is clicked until the box has gone.
     screenshot(QStringLiteral("windows-about.png"));
     const QPoint box = x.windowPosition(*about);
-    x.click(box.x() + 283 + 49, box.y() + 175 + 11);
-    QTRY_VERIFY2_WITH_TIMEOUT(!x.hasWindow(QStringLiteral("About")), "the About box did not close", 15000);
+    for (int click = 0; click < 3 && x.hasWindow(QStringLiteral("About")); ++click) {
+        x.click(box.x() + 283 + 49, box.y() + 175 + 11);
+        for (int waited = 0; waited < 5000 && x.hasWindow(QStringLiteral("About")); waited += 100)
+            QTest::qWait(100);
+    }
+    QVERIFY2(!x.hasWindow(QStringLiteral("About")), "the About box did not close");
 
     ExitByFileMenu(x, *mainWindow);
     QVERIFY2(editor.waitForFinished(30000), "the editor did not end after File > Exit");

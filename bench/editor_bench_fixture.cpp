@@ -1,4 +1,5 @@
 #include "editor_bench_fixture.h"
+#include "pictured_level.h"
 
 #include "core/level/rom_image.h"
 #include "core/pictures/tile_picture_path.h"
@@ -92,15 +93,7 @@ int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pai
 EditorBenchFixture::EditorBenchFixture()
     : romPath_(dir_.filePath(QStringLiteral("image.smc"))), dialogs_(romPath_), answering_(dialogs_)
 {
-    // Level 0 cycles through every object number that has a picture there.
-    std::vector<ObjectNumber> pictured;
-    for (int n = 0; n <= 255; ++n) {
-        if (TilePictureFileName(0, static_cast<ObjectNumber>(n)))
-            pictured.push_back(static_cast<ObjectNumber>(n));
-    }
-    LevelGrid levels = testing::RandomLevelGrid(7);
-    for (int i = 0; i < kTilesPerLevel; ++i)
-        levels(0, TilePosition::FromIndex(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
+    const LevelGrid levels = LevelsWithAPictureInEveryCell();
     testing::WriteFileBytes(qt_common::ToFilesystemPath(romPath_), testing::MakeSyntheticRom(levels, 3));
 
     // The build's pictures, and copies of the same names at the larger sizes.

@@ -10,6 +10,7 @@
 // tile pictures.
 
 #include "core/pictures/tile_picture_path.h"
+#include "pictured_level.h"
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 #include "support/synthetic_rom.h"
@@ -68,15 +69,7 @@ int main(int argc, char** argv)
     toolkit::ApplyToolkitDefaults(app);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
-    // Level 0 cycles through every object number that has a picture there.
-    std::vector<ObjectNumber> pictured;
-    for (int n = 0; n <= 255; ++n) {
-        if (TilePictureFileName(0, static_cast<ObjectNumber>(n)))
-            pictured.push_back(static_cast<ObjectNumber>(n));
-    }
-    LevelGrid levels = testing::RandomLevelGrid(7);
-    for (int i = 0; i < kTilesPerLevel; ++i)
-        levels(0, TilePosition::FromIndex(i)) = pictured[static_cast<std::size_t>(i) % pictured.size()];
+    const LevelGrid levels = bench::LevelsWithAPictureInEveryCell();
     QTemporaryDir dir;
     const QString romPath = dir.filePath(QStringLiteral("image.smc"));
     testing::WriteFileBytes(qt_common::ToFilesystemPath(romPath), testing::MakeSyntheticRom(levels, 3));

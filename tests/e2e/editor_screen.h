@@ -3,14 +3,19 @@
 // Where the editor's main window shows things on the screen, for programs that
 // drive the real editor and read its pixels from screenshots.
 
+#include "support/synthetic_rom.h"
 #include "x_session.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPoint>
+#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kelvarin::testing {
@@ -90,6 +95,56 @@ inline std::optional<QString> ChangeSelectedTile(const XSession& x, QPoint clien
     x.type(QString::number(number));
     if (!x.acceptDialog(QStringLiteral("Change object")))
         return QStringLiteral("the Change object dialog did not close");
+    return std::nullopt;
+}
+
+// The edits made: each file offset with the number typed for it.
+using TypedEdits = std::map<std::size_t, std::uint8_t>;
+
+// "Change it!" for the selected tile, at `offset` of the file, with a number
+// other than the one there; records the number in `edits`.
+inline std::optional<QString> ChangeSelectedTileAt(const XSession& x, QPoint clientArea, const Bytes& original,
+                                                   std::size_t offset, TypedEdits& edits)
+{
+    const auto number = static_cast<std::uint8_t>((original[offset] + 100) % 256);
+    if (auto failure = ChangeSelectedTile(x, clientArea, number))
+        return failure;
+    edits[offset] = number;
+    return std::nullopt;
+}
+
+// What is wrong with the saved file, or nothing: only the edited bytes may
+// differ from the original, each holding the number typed.
+inline std::optional<QString> OnlyEditsDiffer(const Bytes& original, const Bytes& saved, const TypedEdits& edits)
+{
+    if (saved.size() != original.size())
+        return QStringLiteral("the saved file has %1 bytes, not %2").arg(saved.size()).arg(original.size());
+    std::vector<std::size_t> expected;
+    for (const auto& [offset, number] : edits) {
+        expected.push_back(offset);
+        if (saved[offset] != number)
+            return QStringLiteral("byte %1 holds %2, not the %3 typed").arg(offset).arg(saved[offset]).arg(number);
+    }
+    if (DifferingOffsets(original, saved) != expected)
+        return QStringLiteral("bytes other than the edited ones changed");
+    return std::nullopt;
+}
+
+// What is wrong with the placement stored in the editor's INI file, or
+// nothing: it must hold the default placement, untouched.
+inline std::optional<QString> DefaultPlacementStored(const QString& iniPath)
+{
+    if (!QFileInfo(iniPath).isFile())
+        return iniPath + QStringLiteral(" was not written");
+    QSettings stored(iniPath, QSettings::IniFormat);
+    stored.beginGroup(QStringLiteral("Settings"));
+    const std::pair<const char*, const char*> expected[] = {
+        {"MainLeft", "1000"}, {"MainTop", "1000"}, {"MainWidth", "6500"}, {"MainHeight", "6500"}};
+    for (const auto& [key, value] : expected) {
+        const QString seen = stored.value(QString::fromLatin1(key)).toString();
+        if (seen != QLatin1String(value))
+            return QStringLiteral("%1 is \"%2\", not %3").arg(QLatin1String(key), seen, QLatin1String(value));
+    }
     return std::nullopt;
 }
 

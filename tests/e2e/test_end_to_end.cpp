@@ -11,11 +11,8 @@
 #include "x_session.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <map>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
@@ -55,12 +52,10 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     QVERIFY2(client, "the editing controls did not appear after Open");
 
     // Edits: each a cell click (or a level choice) and "Change it!".
-    std::map<std::size_t, std::uint8_t> edits;
+    TypedEdits edits;
     auto changeSelectedTile = [&](std::size_t offset) {
-        const auto value = static_cast<std::uint8_t>((original[offset] + 100) % 256);
-        const auto failure = ChangeSelectedTile(x, *client, value);
+        const auto failure = ChangeSelectedTileAt(x, *client, original, offset, edits);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        edits[offset] = value;
     };
 
     ClickClient(x, *client, CellCentre(5, 3));
@@ -88,22 +83,13 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     QCOMPARE(editor.exitCode(), 0);
 
     // Only the edited cells changed, to the numbers typed.
-    const Bytes saved = ReadFileBytes(QFile::encodeName(romPath).toStdString());
-    QCOMPARE(saved.size(), original.size());
-    std::vector<std::size_t> expectedOffsets;
-    for (const auto& [offset, value] : edits) {
-        expectedOffsets.push_back(offset);
-        QCOMPARE(saved[offset], value);
-    }
-    QCOMPARE(DifferingOffsets(original, saved), expectedOffsets);
+    const auto savedFailure =
+        OnlyEditsDiffer(original, ReadFileBytes(QFile::encodeName(romPath).toStdString()), edits);
+    QVERIFY2(!savedFailure, qPrintable(savedFailure.value_or(QString())));
 
     // The placement was stored on the way out: the defaults, untouched.
-    QSettings stored(settingsHome + QStringLiteral("/KELVARIN/KELVARIN.ini"), QSettings::IniFormat);
-    stored.beginGroup(QStringLiteral("Settings"));
-    QCOMPARE(stored.value(QStringLiteral("MainLeft")).toString(), QStringLiteral("1000"));
-    QCOMPARE(stored.value(QStringLiteral("MainTop")).toString(), QStringLiteral("1000"));
-    QCOMPARE(stored.value(QStringLiteral("MainWidth")).toString(), QStringLiteral("6500"));
-    QCOMPARE(stored.value(QStringLiteral("MainHeight")).toString(), QStringLiteral("6500"));
+    const auto placementFailure = DefaultPlacementStored(settingsHome + QStringLiteral("/KELVARIN/KELVARIN.ini"));
+    QVERIFY2(!placementFailure, qPrintable(placementFailure.value_or(QString())));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

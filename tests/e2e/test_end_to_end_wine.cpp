@@ -24,11 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <map>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
@@ -116,12 +113,10 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
                                              .arg(wrong.value(0))));
 
     // Edits: a cell clicked, "Change it!", a number typed.
-    std::map<std::size_t, std::uint8_t> edits;
+    TypedEdits edits;
     auto changeSelectedTile = [&](std::size_t offset) {
-        const auto value = static_cast<std::uint8_t>((original[offset] + 100) % 256);
-        const auto failure = ChangeSelectedTile(x, *client, value);
+        const auto failure = ChangeSelectedTileAt(x, *client, original, offset, edits);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        edits[offset] = value;
     };
     ClickClient(x, *client, CellCentre(5, 3));
     changeSelectedTile(211628 /* level 0, row 3, column 5 */);
@@ -181,24 +176,13 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QCOMPARE(editor.exitCode(), 0);
 
     // Only the edited cells changed, to the numbers typed.
-    const Bytes saved = ReadFileBytes(QFile::encodeName(romPath).toStdString());
-    QCOMPARE(saved.size(), original.size());
-    std::vector<std::size_t> expectedOffsets;
-    for (const auto& [offset, value] : edits) {
-        expectedOffsets.push_back(offset);
-        QCOMPARE(saved[offset], value);
-    }
-    QCOMPARE(DifferingOffsets(original, saved), expectedOffsets);
+    const auto savedFailure =
+        OnlyEditsDiffer(original, ReadFileBytes(QFile::encodeName(romPath).toStdString()), edits);
+    QVERIFY2(!savedFailure, qPrintable(savedFailure.value_or(QString())));
 
     // The placement was stored on the way out, in %APPDATA%: the defaults.
-    const QString ini = wine.appData() + QStringLiteral("/KELVARIN/KELVARIN.ini");
-    QVERIFY2(QFileInfo(ini).isFile(), qPrintable(ini + QStringLiteral(" was not written")));
-    QSettings stored(ini, QSettings::IniFormat);
-    stored.beginGroup(QStringLiteral("Settings"));
-    QCOMPARE(stored.value(QStringLiteral("MainLeft")).toString(), QStringLiteral("1000"));
-    QCOMPARE(stored.value(QStringLiteral("MainTop")).toString(), QStringLiteral("1000"));
-    QCOMPARE(stored.value(QStringLiteral("MainWidth")).toString(), QStringLiteral("6500"));
-    QCOMPARE(stored.value(QStringLiteral("MainHeight")).toString(), QStringLiteral("6500"));
+    const auto placementFailure = DefaultPlacementStored(wine.appData() + QStringLiteral("/KELVARIN/KELVARIN.ini"));
+    QVERIFY2(!placementFailure, qPrintable(placementFailure.value_or(QString())));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWine)

@@ -128,20 +128,26 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 
-for program in bin/kelvarin bin/kelvarin-cli libexec/kelvarin/kelvarin-cli-pictures; do
+for program in bin/kelvarin bin/kelvarin-cli libexec/kelvarin/kelvarin-cli-maps libexec/kelvarin/kelvarin-cli-pictures; do
     file -b "$root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 cli_version=$("$root/usr/bin/kelvarin-cli" --version) || fail "the installed kelvarin-cli --version failed"
 [[ $cli_version =~ ^kelvarin-cli\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "kelvarin-cli --version said: $cli_version"
 echo "installed: $cli_version"
-# kelvarin-cli starts without QtGui; render and tiled export run in the
-# picture program, which the installed kelvarin-cli finds and starts.
-if objdump -p "$root/usr/bin/kelvarin-cli" | grep -q 'NEEDED.*libQt6Gui'; then
-    fail "the installed kelvarin-cli needs QtGui"
+# kelvarin-cli starts without Qt; tiled import runs in the maps program,
+# render and tiled export in the picture program, which the installed
+# kelvarin-cli finds and starts.
+if objdump -p "$root/usr/bin/kelvarin-cli" | grep -q 'NEEDED.*libQt6'; then
+    fail "the installed kelvarin-cli needs Qt"
 fi
+if objdump -p "$root/usr/libexec/kelvarin/kelvarin-cli-maps" | grep -q 'NEEDED.*libQt6Gui'; then
+    fail "the installed kelvarin-cli-maps needs QtGui"
+fi
+import_help=$("$root/usr/bin/kelvarin-cli" tiled import --help) || fail "the installed kelvarin-cli tiled import --help failed"
+[[ $import_help == "Usage: kelvarin-cli tiled import "* ]] || fail "kelvarin-cli tiled import --help said: $import_help"
 render_help=$("$root/usr/bin/kelvarin-cli" render --help) || fail "the installed kelvarin-cli render --help failed"
 [[ $render_help == "Usage: kelvarin-cli render "* ]] || fail "kelvarin-cli render --help said: $render_help"
-echo "installed: kelvarin-cli without QtGui; render runs in the installed picture program"
+echo "installed: kelvarin-cli without Qt; tiled import and render run in the installed helper programs"
 
 desktop="$root/usr/share/applications/org.kelvarin.Kelvarin.desktop"
 launcher=$(check_launcher "$root" "$desktop") || fail "the installed launcher fails its check"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,26 +7,17 @@
 
 namespace kelvarin::cli {
 
-// Qt's byte arrays as the Qt-free patch code sees them, and back.
-inline std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
+// The core's files and images speak std::byte; the patch code speaks
+// std::uint8_t. The same bytes seen either way.
+inline std::span<const std::uint8_t> AsUint8(std::span<const std::byte> bytes)
 {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-inline QByteArray ToByteArray(const std::vector<std::uint8_t>& bytes)
+inline std::vector<std::byte> ToStdBytes(const std::vector<std::uint8_t>& bytes)
 {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-// The same for the core's files and images, which speak std::byte.
-inline std::span<const std::byte> AsStdBytes(const QByteArray& bytes)
-{
-    return std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
-inline QByteArray ToByteArray(const std::vector<std::byte>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    const auto* first = reinterpret_cast<const std::byte*>(bytes.data());
+    return std::vector<std::byte>(first, first + bytes.size());
 }
 
 } // namespace kelvarin::cli

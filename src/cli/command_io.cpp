@@ -1,32 +1,32 @@
 #include "cli/command_io.h"
 
-#include "qt_common/file_names.h"
-#include "qt_common/file_paths.h"
+#include "cli/file_arguments.h"
 #include "cli/messages.h"
+#include "core/text/utf8.h"
 
 namespace kelvarin::cli {
 
-QString ShownFileName(const QString& path)
+std::string ShownFileName(const std::string& path)
 {
-    return path == QLatin1String("-") ? Message(MessageId::StandardInput) : qt_common::ShownName(path);
+    return IsStandardStream(path) ? Message(MessageId::StandardInput) : ShownUtf8(path);
 }
 
-void PrintWarning(CommandIo& io, const QString& file, const QString& text)
+void PrintWarning(CommandIo& io, const std::string& file, const std::string& text)
 {
-    io.err << kProgramName << ": " << ShownFileName(file) << ": " << Message(MessageId::Warning, {text}) << Qt::endl;
+    io.err << kProgramName << ": " << ShownFileName(file) << ": " << Message(MessageId::Warning, {text}) << std::endl;
 }
 
-void PrintRefusal(CommandIo& io, const QString& file, const QString& reason)
+void PrintRefusal(CommandIo& io, const std::string& file, const std::string& reason)
 {
-    io.err << kProgramName << ": " << ShownFileName(file) << ": " << reason << Qt::endl;
+    io.err << kProgramName << ": " << ShownFileName(file) << ": " << reason << std::endl;
 }
 
 void PrintUsageError(CommandIo& io, const UsageError& error)
 {
-    QString program = QString::fromLatin1(kProgramName);
-    if (!error.command().isEmpty())
-        program += QLatin1Char(' ') + error.command();
-    io.err << program << ": " << error.message() << " " << Message(MessageId::SeeHelp, {program}) << Qt::endl;
+    std::string program = kProgramName;
+    if (!error.command().empty())
+        program += ' ' + error.command();
+    io.err << program << ": " << error.message() << " " << Message(MessageId::SeeHelp, {program}) << std::endl;
 }
 
 } // namespace kelvarin::cli

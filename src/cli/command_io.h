@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QIODevice>
-#include <QString>
-#include <QTextStream>
-
+#include <cstdio>
 #include <exception>
+#include <ostream>
+#include <string>
 
 namespace kelvarin::cli {
 
@@ -14,52 +13,56 @@ inline constexpr char kProgramName[] = "kelvarin-cli";
 // say what to do. diff has its own: 0 the same, 1 different, 2 trouble.
 enum ExitStatus : int { kExitSuccess = 0, kExitRefused = 1, kExitUsage = 2 };
 
-// Where a command writes its output and its messages, where "-" reads from,
-// and where a file written to "-" goes (the standard output, unencoded).
+// Where a command writes its output and its messages (UTF-8 text), where "-"
+// reads from, and where a file written to "-" goes (the standard output, the
+// bytes as they are).
 struct CommandIo {
-    QTextStream& out;
-    QTextStream& err;
-    QIODevice* in = nullptr;
-    QIODevice* binaryOut = nullptr;
+    std::ostream& out;
+    std::ostream& err;
+    std::FILE* in = nullptr;
+    std::ostream* binaryOut = nullptr;
 };
 
 // An input (or output) file refused, and why; ends the command with status 1.
 class Refusal : public std::exception {
 public:
-    // `file` as the message names it (see ShownFileName).
-    Refusal(QString file, QString reason) : file_(std::move(file)), reason_(std::move(reason)) {}
-    const QString& file() const { return file_; }
-    const QString& reason() const { return reason_; }
+    // `file` as given on the command line; messages show it with ShownFileName.
+    Refusal(std::string file, std::string reason) : file_(std::move(file)), reason_(std::move(reason)) {}
+    const std::string& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
     const char* what() const noexcept override { return "input refused"; }
 
 private:
-    QString file_;
-    QString reason_;
+    std::string file_;
+    std::string reason_;
 };
 
 // A command line that cannot be carried out as given; ends with status 2.
 class UsageError : public std::exception {
 public:
-    UsageError(QString command, QString message) : command_(std::move(command)), message_(std::move(message)) {}
-    const QString& command() const { return command_; }
-    const QString& message() const { return message_; }
+    UsageError(std::string command, std::string message)
+        : command_(std::move(command)), message_(std::move(message))
+    {
+    }
+    const std::string& command() const { return command_; }
+    const std::string& message() const { return message_; }
     const char* what() const noexcept override { return "usage error"; }
 
 private:
-    QString command_; // empty for the tool as a whole
-    QString message_;
+    std::string command_; // empty for the tool as a whole
+    std::string message_;
 };
 
-// How an input named on the command line is called in messages: "-", where a
-// command reads the standard input, is called so; bytes of a name that do not
-// decode show as U+FFFD.
-QString ShownFileName(const QString& path);
+// How a file named on the command line is called in messages: "-", where a
+// command reads the standard input, is called so; bytes of a name that are
+// not UTF-8 show as U+FFFD.
+std::string ShownFileName(const std::string& path);
 
 // "kelvarin-cli: FILE: warning: text", one line on the error stream.
-void PrintWarning(CommandIo& io, const QString& file, const QString& text);
+void PrintWarning(CommandIo& io, const std::string& file, const std::string& text);
 
 // "kelvarin-cli: FILE: reason", one line on the error stream.
-void PrintRefusal(CommandIo& io, const QString& file, const QString& reason);
+void PrintRefusal(CommandIo& io, const std::string& file, const std::string& reason);
 
 // "kelvarin-cli COMMAND: message (see 'kelvarin-cli COMMAND --help')".
 void PrintUsageError(CommandIo& io, const UsageError& error);

@@ -3,10 +3,9 @@
 #include "cli/command_parser.h"
 #include "cli/command_table.h"
 #include "cli/messages.h"
+#include "cli/option_grammar.h"
 
 #include <kelvarin/version.h>
-
-#include <QCommandLineParser>
 
 #include <new>
 
@@ -14,24 +13,24 @@ namespace kelvarin::cli {
 namespace {
 
 // The command the tool starts for its first argument, or none.
-const CommandEntry* FindCommand(const QString& name)
+const CommandEntry* FindCommand(const std::string& name)
 {
     for (const CommandEntry& command : CommandTable()) {
-        if (command.run && name == QLatin1String(command.name))
+        if (command.run && name == command.name)
             return &command;
     }
     return nullptr;
 }
 
-QString VersionText()
+std::string VersionText()
 {
     // The version as the editor's About box shows it.
-    return QStringLiteral("%1 %2").arg(QLatin1String(kProgramName), QString::fromStdString(version::ShownVersion()));
+    return std::string(kProgramName) + ' ' + version::ShownVersion();
 }
 
-QString ToolHelp()
+std::string ToolHelp()
 {
-    QString help = QStringLiteral(
+    std::string help = Fill(
         "Usage: %1 COMMAND [options] [arguments]\n"
         "Works on ROM images of the Super Famicom game \"Panic in Nakayoshi World\",\n"
         "in either form: the headered 524,800-byte file that the Kelvarin editor\n"
@@ -39,15 +38,13 @@ QString ToolHelp()
         "numbered 0 (\"Stage 1, Round 1\") to 38 (\"Hidden battle F\"); in a level, X\n"
         "is the column (0 to 12) and Y the row (0 to 10), both from the top left.\n"
         "\n"
-        "Commands:\n")
-                       .arg(QLatin1String(kProgramName));
+        "Commands:\n",
+        {kProgramName});
     for (const CommandEntry& command : CommandTable()) {
-        if (command.summary) {
-            help += QStringLiteral("  %1\n      %2\n")
-                        .arg(QLatin1String(command.synopsis), QLatin1String(command.summary));
-        }
+        if (command.summary)
+            help += Fill("  %1\n      %2\n", {command.synopsis, command.summary});
     }
-    help += QStringLiteral("\n"
+    help += Fill("\n"
                            "Options:\n"
                            "  -h, --help     Show this help; '%1 COMMAND --help' explains a command.\n"
                            "  -v, --version  Show the version.\n"
@@ -60,50 +57,46 @@ QString ToolHelp()
                            "\n"
                            "Exit status: 0 on success; 1 when an input is refused (one line on the\n"
                            "error output names the file and the reason); 2 for a usage error. diff\n"
-                           "exits as diff and cmp do: 0 the same, 1 different, 2 trouble.\n")
-                .arg(QLatin1String(kProgramName));
+                           "exits as diff and cmp do: 0 the same, 1 different, 2 trouble.\n",
+                 {kProgramName});
     return help;
 }
 
-int Dispatch(const QStringList& arguments, CommandIo& io)
+int Dispatch(const std::vector<std::string>& arguments, CommandIo& io)
 {
-    QCommandLineParser parser;
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                        QString());
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOption(helpOption);
-    parser.addOption(versionOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QString());
-    if (!parser.parse(arguments))
-        throw UsageError(QString(), ParseErrorMessage(parser, arguments));
+    OptionGrammar grammar;
+    grammar.EndOptionsAtFirstArgument();
+    grammar.AddOption({{"h", "help", "?"}, {}, {}, {}});
+    grammar.AddOption({{"v", "version"}, {}, {}, {}});
+    grammar.AddPositional("command", {}, {});
+    if (!grammar.Parse(arguments))
+        throw UsageError({}, grammar.ErrorMessage());
 
-    const QStringList rest = parser.positionalArguments();
-    if (parser.isSet(helpOption) || (rest.size() == 1 && rest.first() == QLatin1String("help"))) {
+    const std::vector<std::string>& rest = grammar.Positionals();
+    if (grammar.IsSet("help") || (rest.size() == 1 && rest.front() == "help")) {
         io.out << ToolHelp();
         return kExitSuccess;
     }
-    if (parser.isSet(versionOption)) {
+    if (grammar.IsSet("version")) {
         io.out << VersionText() << '\n';
         return kExitSuccess;
     }
-    if (rest.isEmpty())
-        throw UsageError(QString(), Message(MessageId::NoCommand));
+    if (rest.empty())
+        throw UsageError({}, Message(MessageId::NoCommand));
 
     // "help COMMAND" is "COMMAND --help".
-    QStringList commandArguments = rest;
-    if (rest.first() == QLatin1String("help")) {
-        commandArguments = {rest.at(1), QStringLiteral("--help")};
-    }
-    const CommandEntry* command = FindCommand(commandArguments.first());
+    std::vector<std::string> commandArguments = rest;
+    if (rest.front() == "help")
+        commandArguments = {rest.at(1), "--help"};
+    const CommandEntry* command = FindCommand(commandArguments.front());
     if (!command)
-        throw UsageError(QString(), Message(MessageId::UnknownCommand, {commandArguments.first()}));
+        throw UsageError({}, Message(MessageId::UnknownCommand, {commandArguments.front()}));
     return command->run(commandArguments, io);
 }
 
 } // namespace
 
-int RunCommandLine(const QStringList& arguments, CommandIo& io)
+int RunCommandLine(const std::vector<std::string>& arguments, CommandIo& io)
 {
     try {
         return Dispatch(arguments, io);
@@ -114,12 +107,11 @@ int RunCommandLine(const QStringList& arguments, CommandIo& io)
         PrintRefusal(io, refusal.file(), refusal.reason());
         return kExitRefused;
     } catch (const std::bad_alloc&) {
-        io.err << kProgramName << ": " << Message(MessageId::OutOfMemory) << Qt::endl;
+        io.err << kProgramName << ": " << Message(MessageId::OutOfMemory) << std::endl;
         return kExitRefused;
     } catch (const std::exception& error) {
         // Nothing should get here; if it does, it is reported, not a crash.
-        io.err << kProgramName << ": " << Message(MessageId::UnexpectedFailure, {QString::fromLocal8Bit(error.what())})
-               << Qt::endl;
+        io.err << kProgramName << ": " << Message(MessageId::UnexpectedFailure, {error.what()}) << std::endl;
         return kExitRefused;
     }
 }

@@ -3,125 +3,112 @@
 #include "cli/messages.h"
 #include "core/level/level_grid.h"
 
-#include <QRegularExpression>
+#include <charconv>
+#include <limits>
 
 namespace kelvarin::cli {
 
-CommandParser::CommandParser(CommandId command, const QString& description)
-    : command_(CommandEntryOf(command))
+CommandParser::CommandParser(CommandId command, std::string description)
+    : command_(CommandEntryOf(command)), description_(std::move(description))
 {
-    parser_.setApplicationDescription(description);
-    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    parser_.addOption({{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                       QStringLiteral("Show this help.")});
+    grammar_.AddOption({{"h", "help", "?"}, "Show this help.", {}, {}});
 }
 
-void CommandParser::AddOption(const QCommandLineOption& option) { parser_.addOption(option); }
-
-void CommandParser::AddPositional(const QString& name, const QString& description, const QString& syntax)
+bool CommandParser::Parse(const std::vector<std::string>& arguments, CommandIo& io)
 {
-    parser_.addPositionalArgument(name, description, syntax);
-}
-
-bool CommandParser::Parse(const QStringList& arguments, CommandIo& io)
-{
-    if (!parser_.parse(arguments))
-        Fail(ParseErrorMessage(parser_, arguments));
-    if (parser_.isSet(QStringLiteral("help"))) {
+    if (!grammar_.Parse(arguments))
+        Fail(grammar_.ErrorMessage());
+    if (grammar_.IsSet("help")) {
         io.out << HelpText();
         return false;
     }
     return true;
 }
 
-QStringList CommandParser::Positionals(const QStringList& names, int most) const
+std::vector<std::string> CommandParser::Positionals(const std::vector<std::string>& names, int most) const
 {
-    const QStringList given = parser_.positionalArguments();
+    const std::vector<std::string>& given = grammar_.Positionals();
     if (given.size() < names.size())
         Fail(Message(MessageId::MissingArgument, {names[given.size()]}));
-    if (most >= 0 && given.size() > most)
-        Fail(Message(MessageId::UnexpectedArgument, {given[most]}));
+    if (most >= 0 && given.size() > static_cast<std::size_t>(most))
+        Fail(Message(MessageId::UnexpectedArgument, {given[static_cast<std::size_t>(most)]}));
     return given;
 }
 
-void CommandParser::AddOutputOption(const QString& description)
+void CommandParser::AddOutputOption(std::string description)
 {
-    parser_.addOption({{QStringLiteral("o"), QStringLiteral("output")}, description, QStringLiteral("FILE")});
+    grammar_.AddOption({{"o", "output"}, std::move(description), "FILE", {}});
 }
 
-QString CommandParser::Output(bool required, bool standardOutputAllowed) const
+std::string CommandParser::Output(bool required, bool standardOutputAllowed) const
 {
-    const QString output = parser_.value(QStringLiteral("output"));
-    if ((required || parser_.isSet(QStringLiteral("output"))) && output.isEmpty())
-        Fail(Message(MessageId::MissingOption, {QStringLiteral("-o FILE")}));
-    if (output == QLatin1String("-") && !standardOutputAllowed)
+    const std::string output = grammar_.Value("output");
+    if ((required || grammar_.IsSet("output")) && output.empty())
+        Fail(Message(MessageId::MissingOption, {"-o FILE"}));
+    if (output == "-" && !standardOutputAllowed)
         Fail(Message(MessageId::NoStandardOutput));
     return output;
 }
 
-QString CommandParser::HelpText() const
+std::string CommandParser::HelpText() const
 {
-    // The parser's own first line names the executable as it was started;
-    // the tool always calls itself by its name.
-    QString help = parser_.helpText();
-    const qsizetype firstLineEnd = help.indexOf(QLatin1Char('\n'));
-    help.replace(0, firstLineEnd, QStringLiteral("Usage: %1 %2").arg(QLatin1String(kProgramName), QLatin1String(command_.synopsis)));
-    return help;
+    // The tool always calls itself by its name, however it was started.
+    return grammar_.HelpText(std::string(kProgramName) + ' ' + command_.synopsis, description_);
 }
 
-void CommandParser::Fail(const QString& message) const { throw UsageError(QLatin1String(command_.name), message); }
-
-QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments)
-{
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString& name = unknown.first();
-        // The option as the user wrote it, up to any "=value".
-        for (const QString& argument : arguments.mid(1)) {
-            if (argument == QLatin1String("--"))
-                break;
-            const QString written = argument.section(QLatin1Char('='), 0, 0);
-            if (written.startsWith(QLatin1Char('-')) && QString(written).remove(QRegularExpression(QStringLiteral("^-+"))) == name)
-                return Message(MessageId::UnknownOption, {written});
-        }
-        return Message(MessageId::UnknownOption,
-                       {(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name});
-    }
-    // The parser's other complaints name the option as written already.
-    const QString error = parser.errorText();
-    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.*)'\\.?$"));
-    static const QRegularExpression unexpectedValue(QStringLiteral("^Unexpected value after '(.*)'\\.?$"));
-    if (const auto match = missingValue.match(error); match.hasMatch())
-        return Message(MessageId::MissingValue, {match.captured(1)});
-    if (const auto match = unexpectedValue.match(error); match.hasMatch())
-        return Message(MessageId::UnexpectedValue, {match.captured(1)});
-    QString text = error;
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (!text.isEmpty())
-        text[0] = text[0].toLower();
-    return text;
-}
+void CommandParser::Fail(const std::string& message) const { throw UsageError(command_.name, message); }
 
 void AddRomToReadPositional(CommandParser& parser)
 {
-    parser.AddPositional(QStringLiteral("ROM"),
-                         QStringLiteral("The ROM image to read, headered or headerless; - reads the standard input."));
+    parser.AddPositional("ROM", "The ROM image to read, headered or headerless; - reads the standard input.");
 }
 
-int ParseLevelArgument(const CommandParser& parser, const QString& value)
+std::optional<int> WholeNumberArgument(std::string_view text)
 {
-    bool ok = false;
-    const int level = value.trimmed().toInt(&ok, 10);
-    if (!ok || level < 0 || level >= kLevelCount)
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    long long magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::string AsciiLowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+int ParseLevelArgument(const CommandParser& parser, const std::string& value)
+{
+    const std::optional<int> level = WholeNumberArgument(value);
+    if (!level || *level < 0 || *level >= kLevelCount)
         parser.Fail(Message(MessageId::InvalidLevel, {value}));
-    return level;
+    return *level;
 }
 
 std::set<int> ChosenLevels(const CommandParser& parser)
 {
     std::set<int> chosen;
-    for (const QString& value : parser.Values(QStringLiteral("level")))
+    for (const std::string& value : parser.Values("level"))
         chosen.insert(ParseLevelArgument(parser, value));
     if (chosen.empty()) {
         for (int level = 0; level < kLevelCount; ++level)

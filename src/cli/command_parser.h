@@ -2,11 +2,13 @@
 
 #include "cli/command_io.h"
 #include "cli/command_table.h"
+#include "cli/option_grammar.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
-
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kelvarin::cli {
 
@@ -16,48 +18,56 @@ class CommandParser {
 public:
     // The command's name and usage line come from its entry in the command
     // table; the description follows the usage line in its help.
-    CommandParser(CommandId command, const QString& description);
+    CommandParser(CommandId command, std::string description);
 
-    void AddOption(const QCommandLineOption& option);
-    void AddPositional(const QString& name, const QString& description, const QString& syntax = {});
+    void AddOption(CommandOption option) { grammar_.AddOption(std::move(option)); }
+    void AddPositional(std::string name, std::string description, std::string syntax = {})
+    {
+        grammar_.AddPositional(std::move(name), std::move(description), std::move(syntax));
+    }
 
     // Parses the command's arguments; the first is the command's own name.
     // Gives false when it printed the help, and the command is done. Throws
-    // UsageError for anything the parser cannot make sense of.
-    bool Parse(const QStringList& arguments, CommandIo& io);
+    // UsageError for anything it cannot make sense of.
+    bool Parse(const std::vector<std::string>& arguments, CommandIo& io);
 
     // The positional arguments, at least `names.size()` of them (the names
     // say what is missing) and at most `most` (-1: no limit).
-    QStringList Positionals(const QStringList& names, int most) const;
+    std::vector<std::string> Positionals(const std::vector<std::string>& names, int most) const;
 
-    bool IsSet(const QString& option) const { return parser_.isSet(option); }
-    QString Value(const QString& option) const { return parser_.value(option); }
-    QStringList Values(const QString& option) const { return parser_.values(option); }
+    bool IsSet(std::string_view option) const { return grammar_.IsSet(option); }
+    std::string Value(std::string_view option) const { return grammar_.Value(option); }
+    std::vector<std::string> Values(std::string_view option) const { return grammar_.Values(option); }
 
     // Declares -o/--output FILE.
-    void AddOutputOption(const QString& description);
+    void AddOutputOption(std::string description);
     // The -o value: a usage error when it is required but missing, or empty,
     // or "-" (the standard output) for a command that writes binary files.
-    QString Output(bool required, bool standardOutputAllowed = false) const;
+    std::string Output(bool required, bool standardOutputAllowed = false) const;
 
-    QString HelpText() const;
-    [[noreturn]] void Fail(const QString& message) const;
+    std::string HelpText() const;
+    [[noreturn]] void Fail(const std::string& message) const;
 
 private:
     const CommandEntry& command_;
-    QCommandLineParser parser_;
+    std::string description_;
+    OptionGrammar grammar_;
 };
-
-// Why the parser refused the arguments, in the tool's words: the option as
-// it was written, with its dashes.
-QString ParseErrorMessage(const QCommandLineParser& parser, const QStringList& arguments);
 
 // The ROM image a reading command takes as its first argument, either form,
 // or "-" for the standard input.
 void AddRomToReadPositional(CommandParser& parser);
 
+// A whole number as the options take it: blanks around it, a sign, decimal
+// digits; nothing when it is anything else or does not fit an int.
+std::optional<int> WholeNumberArgument(std::string_view text);
+
+// The text with A to Z in lower case: how file name endings and option
+// values are compared, whatever case they are written in.
+std::string AsciiLowerCase(std::string_view text);
+
 // The level given to --level: a whole number 0 to 38, or a usage error.
-int ParseLevelArgument(const CommandParser& parser, const QString& value);
+int ParseLevelArgument(const CommandParser& parser, const std::string& value);
 
 // The levels chosen with --level (given any number of times), each once and
 // in order; all of them when none is given.

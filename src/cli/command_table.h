@@ -2,7 +2,8 @@
 
 #include "cli/command_io.h"
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include <span>
 
@@ -12,7 +13,7 @@ namespace kelvarin::cli {
 // the last.
 enum class CommandId { Check, Export, Import, Diff, Render, Patch, Apply, Header, TiledExport, TiledImport, Tiled };
 
-using CommandFunction = int (*)(const QStringList& arguments, CommandIo& io);
+using CommandFunction = int (*)(const std::vector<std::string>& arguments, CommandIo& io);
 
 // One command as the tool's help and the command's own help show it.
 struct CommandEntry {

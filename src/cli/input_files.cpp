@@ -1,10 +1,10 @@
 #include "cli/input_files.h"
 
-#include "cli/byte_span.h"
 #include "cli/messages.h"
 #include "core/level/file_access.h"
 #include "core/level/rom_image.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -14,35 +14,36 @@ namespace {
 // Reads up to limit + 1 bytes, so that a larger input shows itself without
 // being read whole (it may be a pipe that never ends). Gives false when there
 // is more than `limit`.
-bool ReadUpTo(QIODevice& device, qint64 limit, const QString& name, QByteArray& bytes)
+bool ReadUpTo(std::FILE* stream, std::int64_t limit, const std::string& name, std::vector<std::byte>& bytes)
 {
-    char chunk[65536];
+    std::byte chunk[65536];
     for (;;) {
-        const qint64 got = device.read(chunk, sizeof chunk);
-        if (got < 0)
-            throw Refusal(name, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-        if (got == 0)
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
+        if (got == 0) {
+            if (std::ferror(stream))
+                throw Refusal(name, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
             return true;
-        bytes.append(chunk, got);
-        if (bytes.size() > limit)
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (static_cast<std::int64_t>(bytes.size()) > limit)
             return false;
     }
 }
 
 // The standard input read whole; false when it holds more than `limit`.
-bool ReadStandardInput(const QString& path, qint64 limit, CommandIo& io, QByteArray& bytes)
+bool ReadStandardInput(const std::string& path, std::int64_t limit, CommandIo& io, std::vector<std::byte>& bytes)
 {
     if (!io.in)
         throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-    return ReadUpTo(*io.in, limit, path, bytes);
+    return ReadUpTo(io.in, limit, path, bytes);
 }
 
 enum class FileKind { Missing, Directory, Other };
 
-FileKind KindOf(const QString& path)
+FileKind KindOf(const std::string& path)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(qt_common::ToFilesystemPath(path), error);
+    const auto status = std::filesystem::status(ArgumentPath(path), error);
     if (status.type() == std::filesystem::file_type::not_found)
         return FileKind::Missing;
     if (error)
@@ -54,7 +55,7 @@ FileKind KindOf(const QString& path)
 
 } // namespace
 
-QString SystemReason(const std::system_error& error)
+std::string SystemReason(const std::system_error& error)
 {
     const std::error_code code = error.code();
     if (code == std::errc::no_such_file_or_directory)
@@ -70,39 +71,41 @@ QString SystemReason(const std::system_error& error)
     if (code == std::errc::read_only_file_system)
         return Message(MessageId::ReasonReadOnly);
     // Anything rarer in the system's words, in the tool's lower case.
-    QString reason = QString::fromLocal8Bit(code.message().c_str());
-    if (!reason.isEmpty() && reason.size() > 1 && reason[1].isLower())
-        reason[0] = reason[0].toLower();
+    // (An upper-case letter ahead of a lower-case one: the start of a sentence,
+    // not of a name.)
+    std::string reason = code.message();
+    if (reason.size() > 1 && reason[0] >= 'A' && reason[0] <= 'Z' && reason[1] >= 'a' && reason[1] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
     return reason;
 }
 
-Refusal RomAccessRefusal(const QString& path, const std::system_error& error, MessageId failure)
+Refusal RomAccessRefusal(const std::string& path, const std::system_error& error, MessageId failure)
 {
     return Refusal(path, Message(failure, {SystemReason(error)}));
 }
 
-Refusal RomChangedRefusal(const QString& path)
+Refusal RomChangedRefusal(const std::string& path)
 {
     return Refusal(path, Message(MessageId::NoLongerRom));
 }
 
-LevelGrid GameRom::Levels() const { return LevelsOf(AsStdBytes(bytes), form); }
+LevelGrid GameRom::Levels() const { return LevelsOf(bytes, form); }
 
-RomStatus RecogniseRomBytes(const QByteArray& bytes)
+RomStatus RecogniseRomBytes(std::span<const std::byte> bytes)
 {
     RomStatus status;
-    status.found = RecogniseRomImage(AsStdBytes(bytes));
+    status.found = RecogniseRomImage(bytes);
     return status;
 }
 
-RomStatus ExamineRom(const QString& path, CommandIo& io, QByteArray* kept)
+RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::byte>* kept)
 {
     RomStatus status;
     try {
         if (IsStandardStream(path)) {
-            QByteArray bytes;
+            std::vector<std::byte> bytes;
             if (!ReadStandardInput(path, kHeaderedSize, io, bytes)) {
-                status.found = {RomCheckResult::RomWrongSize, RomForm::Headered, kHeaderedSize};
+                status.found = {RomCheckResult::RomWrongSize, RomForm::Headered, RomImageSize(RomForm::Headered)};
                 status.sizeAtLeast = true;
                 return status;
             }
@@ -115,7 +118,7 @@ RomStatus ExamineRom(const QString& path, CommandIo& io, QByteArray* kept)
         // length of either form, all of it.
         RomFile file;
         try {
-            file = ReadRomImage(qt_common::ToFilesystemPath(path));
+            file = ReadRomImage(ArgumentPath(path));
         } catch (const RomImageChanged&) {
             throw Refusal(path, Message(MessageId::ChangedWhileRead));
         } catch (const std::system_error& error) {
@@ -123,16 +126,16 @@ RomStatus ExamineRom(const QString& path, CommandIo& io, QByteArray* kept)
         }
         status.found = file.recognition;
         if (kept && status.recognised())
-            *kept = ToByteArray(file.bytes);
+            *kept = std::move(file.bytes);
     } catch (const Refusal& refusal) {
         status.error = refusal.reason();
     }
     return status;
 }
 
-QString RomStatusText(const RomStatus& status)
+std::string RomStatusText(const RomStatus& status)
 {
-    if (!status.error.isEmpty())
+    if (!status.error.empty())
         return status.error;
     switch (status.found.result) {
     case RomCheckResult::RomRecognised:
@@ -142,18 +145,18 @@ QString RomStatusText(const RomStatus& status)
     case RomCheckResult::RomNotRegularFile: return Message(MessageId::RomNotAFile);
     case RomCheckResult::RomWrongSize:
         return Message(status.sizeAtLeast ? MessageId::RomTooLarge : MessageId::RomWrongSize,
-                       {ByteCountText(static_cast<qint64>(status.found.size))});
+                       {ByteCountText(static_cast<std::int64_t>(status.found.size))});
     case RomCheckResult::RomWrongTitle: return Message(MessageId::RomWrongTitle);
     }
     return {};
 }
 
-GameRom ReadGameRom(const QString& path, CommandIo& io)
+GameRom ReadGameRom(const std::string& path, CommandIo& io)
 {
     GameRom rom;
     rom.path = path;
     const RomStatus status = ExamineRom(path, io, &rom.bytes);
-    if (!status.error.isEmpty())
+    if (!status.error.empty())
         throw Refusal(path, status.error);
     switch (status.found.result) {
     case RomCheckResult::RomRecognised: rom.form = status.form(); return rom;
@@ -165,10 +168,11 @@ GameRom ReadGameRom(const QString& path, CommandIo& io)
     return rom;
 }
 
-QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLarge, CommandIo& io)
+std::vector<std::byte> ReadInputFile(const std::string& path, std::int64_t limit, const std::string& tooLarge,
+                                     CommandIo& io)
 {
     if (IsStandardStream(path)) {
-        QByteArray bytes;
+        std::vector<std::byte> bytes;
         if (!ReadStandardInput(path, limit, io, bytes))
             throw Refusal(path, tooLarge);
         return bytes;
@@ -180,13 +184,13 @@ QByteArray ReadInputFile(const QString& path, qint64 limit, const QString& tooLa
     }
     std::optional<std::vector<std::byte>> bytes;
     try {
-        bytes = ReadWholeFile(qt_common::ToFilesystemPath(path), static_cast<std::size_t>(limit));
+        bytes = ReadWholeFile(ArgumentPath(path), static_cast<std::size_t>(limit));
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(path, error, MessageId::CannotRead);
     }
     if (!bytes)
         throw Refusal(path, tooLarge);
-    return ToByteArray(*bytes);
+    return std::move(*bytes);
 }
 
 } // namespace kelvarin::cli

@@ -2,6 +2,7 @@
 
 #include "cli/command_io.h"
 #include "cli/messages.h"
+#include "cli/qt_text.h"
 #include "core/pictures/tile_picture_path.h"
 #include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
@@ -48,12 +49,12 @@ QImage LoadTilePicture(const std::filesystem::path& path)
         switch (failure.kind()) {
         case PictureLoadError::Kind::Missing:
         case PictureLoadError::Kind::NotAFile:
-            throw Refusal(failure.path(), Message(MessageId::PictureMissing));
+            throw Refusal(FileArgument(failure.path()), Message(MessageId::PictureMissing));
         case PictureLoadError::Kind::CannotRead:
         case PictureLoadError::Kind::NotABitmap:
             break;
         }
-        throw Refusal(failure.path(), Message(MessageId::PictureUnreadable));
+        throw Refusal(FileArgument(failure.path()), Message(MessageId::PictureUnreadable));
     }
 }
 
@@ -85,8 +86,8 @@ void RefuseMissingPictures(const std::vector<std::filesystem::path>& needed, con
         named << qt_common::FromFilesystemPath(missing[i].filename());
     if (missing.size() > kMissingNamed)
         named << QStringLiteral("...");
-    throw Refusal(qt_common::FromPictureDirectory(pictureDir),
-                  Message(message, {QString::number(missing.size()), named.join(QStringLiteral(", "))}));
+    throw Refusal(pictureDir.Utf8Text(),
+                  Message(message, {std::to_string(missing.size()), StdText(named.join(QStringLiteral(", ")))}));
 }
 
 QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)

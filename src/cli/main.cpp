@@ -1,36 +1,50 @@
 // kelvarin-cli: the editor's companion for the terminal and for scripts.
 
 #include "cli/command_line.h"
-#include "cli/picture_program.h"
-#include "qt_common/file_names.h"
+#include "cli/program_handover.h"
 
+#if KELVARIN_CLI_DRAWS
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
+#endif
 
 #include <clocale>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
+#include "core/windows_api.h"
+
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 #endif
 
 namespace {
 
-// The arguments as given. On Windows they come as wide text; elsewhere as
-// bytes, decoded so that a file name that is not valid text still names its file.
-QStringList Arguments(int argc, char* argv[])
+// The arguments as given: on Windows the wide command line as UTF-8; elsewhere
+// the bytes as they are, so that a file name that is not valid text still
+// names its file.
+std::vector<std::string> Arguments(int argc, char* argv[])
 {
 #ifdef _WIN32
     (void)argc;
     (void)argv;
-    return QCoreApplication::arguments();
-#else
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << kelvarin::qt_common::DecodeName(QByteArray(argv[i]));
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i) {
+        const int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
+        argument.resize(argument.size() - 1); // the terminating zero
+        arguments.push_back(std::move(argument));
+    }
+    LocalFree(wide);
     return arguments;
+#else
+    return std::vector<std::string>(argv, argv + argc);
 #endif
 }
 
@@ -55,37 +69,19 @@ int main(int argc, char* argv[])
     kelvarin::cli::KeepProgramArguments(argc, argv);
 #if KELVARIN_CLI_DRAWS
     // The picture loader reads pictures as the editor does, with Qt's image
-    // plugins, which need the application object.
+    // plugins, which need the application object. It also sets the locale.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kelvarin::cli::kProgramName));
 #else
-    // Without the application object (and its event loop, which nothing here
-    // uses) the locale is still the user's, as the application object would
-    // set it: the system's own words for a file error are the user's language.
+    // The system's own words for a file error are in the user's language.
     std::setlocale(LC_ALL, "");
 #endif
 
-    QFile input;
-#ifdef _WIN32
-    // Qt on Windows refuses to read a FILE* that is a pipe or a console once
-    // the C library has marked its end: the read after the last bytes of a
-    // pipe would fail instead of giving nothing more. The descriptor has no
-    // such mark, and reads the end of the pipe as the end of the input.
-    input.open(_fileno(stdin), QIODevice::ReadOnly);
-#else
-    input.open(stdin, QIODevice::ReadOnly);
-#endif
-    QFile binaryOutput;
-    binaryOutput.open(stdout, QIODevice::WriteOnly);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    kelvarin::cli::CommandIo io{out, err, &input, &binaryOutput};
-
+    kelvarin::cli::CommandIo io{std::cout, std::cerr, stdin, &std::cout};
     int status = kelvarin::cli::RunCommandLine(Arguments(argc, argv), io);
-    out.flush();
-    binaryOutput.flush();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        err << kelvarin::cli::kProgramName << ": standard output: cannot be written" << Qt::endl;
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << kelvarin::cli::kProgramName << ": standard output: cannot be written" << std::endl;
         status = kelvarin::cli::kExitRefused;
     }
     return status;

@@ -1,6 +1,8 @@
 #include "cli/messages.h"
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace kelvarin::cli {
@@ -79,7 +81,8 @@ constexpr MessageText kMessages[] = {
     {MessageId::UnexpectedFailure, "unexpected failure (%1)"},
     {MessageId::PictureProgramMissing,
      "not found beside kelvarin-cli nor in %1 from its folder; render and tiled export need it"},
-    {MessageId::PictureProgramFailed, "cannot be started (%1)"},
+    {MessageId::MapsProgramMissing, "not found beside kelvarin-cli nor in %1 from its folder; tiled import needs it"},
+    {MessageId::HelperProgramFailed, "cannot be started (%1)"},
 
     {MessageId::TilesetPicturesMissing,
      "%1 picture files the tilesets need are missing (%2); give the directory of the tile pictures with "
@@ -173,25 +176,6 @@ const std::pair<PatchFault, const char*> kPatchFaults[] = {
     {PatchFault::NumberTooLarge, "the patch holds a number too large (at patch offset 0x%1)"},
 };
 
-// Fills %1 to %9 in one pass, so that a filled-in text is never read again.
-QString Fill(const char* pattern, const QStringList& args)
-{
-    const QString text = QString::fromUtf8(pattern);
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] >= QLatin1Char('1')
-            && text[i + 1] <= QLatin1Char('9')) {
-            const qsizetype index = text[i + 1].unicode() - '1';
-            out += index < args.size() ? args[index] : QString();
-            ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 template <typename Key, std::size_t N>
 const char* Lookup(const std::pair<Key, const char*> (&table)[N], Key key)
 {
@@ -204,31 +188,55 @@ const char* Lookup(const std::pair<Key, const char*> (&table)[N], Key key)
 
 } // namespace
 
-QString Message(MessageId id, const QStringList& args)
+// In one pass, so that a filled-in text is never read again.
+std::string Fill(const char* pattern, const std::vector<std::string>& args)
+{
+    std::string out;
+    const std::size_t length = std::strlen(pattern);
+    out.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < length && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const std::size_t index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < args.size())
+                out += args[index];
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Message(MessageId id, const std::vector<std::string>& args)
 {
     for (const MessageText& message : kMessages) {
         if (message.id == id)
             return Fill(message.text, args);
     }
-    return QStringLiteral("unknown message");
+    return "unknown message";
 }
 
-QString ByteCountText(qint64 count)
+std::string ByteCountText(std::int64_t count)
 {
-    return count == 1 ? Message(MessageId::ByteCountOne) : Message(MessageId::ByteCount, {QString::number(count)});
+    return count == 1 ? Message(MessageId::ByteCountOne) : Message(MessageId::ByteCount, {std::to_string(count)});
 }
 
-QString TextFaultMessage(const text::TextFaultAt& fault)
+std::string TextFaultMessage(const text::TextFaultAt& fault)
 {
-    QStringList args;
-    for (const std::string& detail : fault.details)
-        args << QString::fromStdString(detail);
-    return Fill(Lookup(kTextFaults, fault.fault), args);
+    return Fill(Lookup(kTextFaults, fault.fault), fault.details);
 }
 
-QString PatchFaultMessage(patch::PatchFault fault, quint64 patchOffset)
+std::string PatchFaultMessage(patch::PatchFault fault, std::uint64_t patchOffset)
 {
-    return Fill(Lookup(kPatchFaults, fault), {QString::number(patchOffset, 16).toUpper()});
+    return Fill(Lookup(kPatchFaults, fault), {HexText(patchOffset)});
+}
+
+std::string HexText(std::uint64_t number, int width)
+{
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%0*llX", width, static_cast<unsigned long long>(number));
+    return digits;
 }
 
 } // namespace kelvarin::cli

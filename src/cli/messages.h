@@ -3,8 +3,9 @@
 #include "core/formats/patch/patch_outcome.h"
 #include "core/formats/level_text/level_text_fault.h"
 
-#include <QString>
-#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kelvarin::cli {
 
@@ -65,7 +66,8 @@ enum class MessageId {
     BytesDifferOutside,
     UnexpectedFailure,
     PictureProgramMissing,
-    PictureProgramFailed,
+    MapsProgramMissing,
+    HelperProgramFailed,
     // Tiled maps and tilesets.
     TilesetPicturesMissing,
     NotADirectoryForMaps,
@@ -118,15 +120,23 @@ enum class MessageId {
     UnknownTiledAction,
 };
 
-QString Message(MessageId id, const QStringList& args = {});
+// Fills %1 to %9 of the pattern with the arguments, in order.
+std::string Fill(const char* pattern, const std::vector<std::string>& args);
+
+// The texts are UTF-8, and so are the arguments.
+std::string Message(MessageId id, const std::vector<std::string>& args = {});
 
 // "N bytes" (or "1 byte").
-QString ByteCountText(qint64 count);
+std::string ByteCountText(std::int64_t count);
 
 // A fault in a level text, without its place.
-QString TextFaultMessage(const text::TextFaultAt& fault);
+std::string TextFaultMessage(const text::TextFaultAt& fault);
 
 // Why a patch cannot be applied; names the place in the patch where it helps.
-QString PatchFaultMessage(patch::PatchFault fault, quint64 patchOffset);
+std::string PatchFaultMessage(patch::PatchFault fault, std::uint64_t patchOffset);
+
+// A number in upper-case hexadecimal digits, without prefix, at least
+// `width` digits.
+std::string HexText(std::uint64_t number, int width = 0);
 
 } // namespace kelvarin::cli

@@ -1,8 +1,5 @@
 #include "cli/output_files.h"
 
-#include "qt_common/file_names.h"
-#include "qt_common/file_paths.h"
-#include "cli/byte_span.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
 #include "core/level/file_replacement.h"
@@ -16,40 +13,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Refusal WriteRefusal(const QString& path, const std::error_code& code)
+Refusal WriteRefusal(const std::string& path, const std::error_code& code)
 {
     return Refusal(path, Message(MessageId::CannotWrite, {SystemReason(std::system_error(code))}));
 }
 
 } // namespace
 
-bool IsSameFile(const QString& a, const QString& b)
+bool IsSameFile(const std::string& a, const std::string& b)
 {
     if (IsStandardStream(a) || IsStandardStream(b))
         return false;
     std::error_code error;
-    return fs::equivalent(qt_common::ToFilesystemPath(a), qt_common::ToFilesystemPath(b), error) && !error;
+    return fs::equivalent(ArgumentPath(a), ArgumentPath(b), error) && !error;
 }
 
-void RefuseOutputOverInputs(const QString& output, const QStringList& inputs)
+void RefuseOutputOverInputs(const std::string& output, const std::vector<std::string>& inputs)
 {
-    for (const QString& input : inputs) {
+    for (const std::string& input : inputs) {
         if (IsSameFile(output, input))
-            throw Refusal(output, Message(MessageId::OutputIsAnInput, {qt_common::ShownName(input)}));
+            throw Refusal(output, Message(MessageId::OutputIsAnInput, {ShownFileName(input)}));
     }
 }
 
-void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io)
+void WriteNewFile(const std::string& path, std::span<const std::byte> bytes, CommandIo& io)
 {
     if (IsStandardStream(path)) {
         io.out.flush();
-        const QString name = Message(MessageId::StandardOutput);
-        if (!io.binaryOut || io.binaryOut->write(bytes) != bytes.size())
+        const std::string name = Message(MessageId::StandardOutput);
+        if (!io.binaryOut
+            || !io.binaryOut->write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
             throw Refusal(name, Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
         return;
     }
 
-    const fs::path target = qt_common::ToFilesystemPath(path);
+    const fs::path target = ArgumentPath(path);
     std::error_code error;
     const auto status = fs::status(target, error);
     if (status.type() == fs::file_type::directory)
@@ -59,7 +57,7 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io)
         throw Refusal(path, Message(MessageId::CannotWrite, {Message(MessageId::ReasonNoFolder)}));
 
     try {
-        WriteFileReplacing(target, AsStdBytes(bytes));
+        WriteFileReplacing(target, bytes);
     } catch (const std::system_error& failure) {
         throw WriteRefusal(path, failure.code());
     }
@@ -68,7 +66,7 @@ void WriteNewFile(const QString& path, const QByteArray& bytes, CommandIo& io)
 void SaveLevelsInPlace(const GameRom& rom, const LevelGrid& grid)
 {
     try {
-        SaveLevels(qt_common::ToFilesystemPath(rom.path), grid, rom.form);
+        SaveLevels(ArgumentPath(rom.path), grid, rom.form);
     } catch (const RomImageChanged&) {
         throw RomChangedRefusal(rom.path);
     } catch (const std::system_error& error) {

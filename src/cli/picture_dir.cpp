@@ -2,13 +2,30 @@
 
 #include "cli/command_parser.h"
 #include "cli/messages.h"
-#include "cli/picture_program.h"
+#include "cli/program_handover.h"
+#include "cli/qt_text.h"
+#include "qt_common/file_names.h"
 #include "qt_common/file_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace kelvarin::cli {
+namespace {
+
+// The folder of the kelvarin-cli that the user started: the folder it gave
+// in kToolDirVariable when it handed the command over, else the running
+// program's own folder.
+QString ToolDir()
+{
+    const QByteArray given = qgetenv(kToolDirVariable);
+    if (!given.isEmpty())
+        return qt_common::DecodeName(given);
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
 
 QString InstalledPictureDir(const QString& applicationDir)
 {
@@ -25,20 +42,22 @@ QString DefaultPictureDir()
 
 void AddPicturesOption(CommandParser& parser)
 {
-    parser.AddOption({QStringLiteral("pictures"),
-                      QStringLiteral("The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
-                                     "the installed picture directory (share/kelvarin/pictures beside the "
-                                     "program's bin folder) when it exists, else the working directory."),
-                      QStringLiteral("DIR")});
+    parser.AddOption({{"pictures"},
+                      "The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
+                      "the installed picture directory (share/kelvarin/pictures beside the "
+                      "program's bin folder) when it exists, else the working directory.",
+                      "DIR",
+                      {}});
 }
 
 PictureDirectory ChosenPictureDir(const CommandParser& parser)
 {
-    QString pictureDir = parser.Value(QStringLiteral("pictures"));
+    const std::string given = parser.Value("pictures");
+    QString pictureDir = QtFileName(given);
     if (pictureDir.isEmpty())
         pictureDir = DefaultPictureDir();
     else if (!QFileInfo(pictureDir).isDir())
-        throw Refusal(pictureDir, Message(MessageId::PictureDirNotFound));
+        throw Refusal(given, Message(MessageId::PictureDirNotFound));
     // Spelt as the system spells it, as the editor spells its own: the
     // picture names are joined to it with the system's separator, and the
     // messages then show one spelling.

@@ -1,6 +1,9 @@
 #include "qt_common/file_names.h"
 
+#include "core/text/utf8.h"
+
 #include <algorithm>
+#include <string_view>
 
 namespace kelvarin::qt_common {
 namespace {
@@ -8,38 +11,6 @@ namespace {
 constexpr char16_t kFirstKeptByte = 0xDC80; // the byte 0x80 kept as it is
 
 bool IsKeptByte(char16_t c) { return c >= kFirstKeptByte && c <= kFirstKeptByte + 0x7F; }
-
-// The length of the valid UTF-8 sequence at `at` (0 when there is none), and
-// its code point.
-int Utf8Sequence(const QByteArray& bytes, qsizetype at, char32_t& codePoint)
-{
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    int length = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size())
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 } // namespace
 
@@ -50,9 +21,10 @@ QString DecodeName(const QByteArray& name)
         return QString::fromLatin1(name);
     QString decoded;
     decoded.reserve(name.size());
+    const std::string_view bytes(name.constData(), static_cast<std::size_t>(name.size()));
     for (qsizetype at = 0; at < name.size();) {
         char32_t codePoint = 0;
-        const int length = Utf8Sequence(name, at, codePoint);
+        const int length = Utf8SequenceAt(bytes, static_cast<std::size_t>(at), codePoint);
         if (length == 0) {
             decoded += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(name[at])));
             ++at;

@@ -46,17 +46,21 @@ execute_process(COMMAND appstreamcli validate --no-net "${PREFIX}/share/metainfo
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "appstreamcli validate: ${out}")
 endif()
-# kelvarin-cli, the program it starts for render and tiled export, its
-# manual page and its bash completion.
+# kelvarin-cli, the programs it starts for tiled import and for render and
+# tiled export, its manual page and its bash completion.
 expect_file(bin/kelvarin-cli)
 if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    expect_file(libexec/kelvarin/kelvarin-cli-maps)
     expect_file(libexec/kelvarin/kelvarin-cli-pictures)
-    # The installed kelvarin-cli finds it there: render's help is its.
-    execute_process(COMMAND "${PREFIX}/bin/kelvarin-cli" render --help
-                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT result EQUAL 0 OR NOT out MATCHES "^Usage: kelvarin-cli render ")
-        message(FATAL_ERROR "the installed kelvarin-cli render --help: ${out}")
-    endif()
+    # The installed kelvarin-cli finds them there: the helps are theirs.
+    foreach(command "render" "tiled;import")
+        execute_process(COMMAND "${PREFIX}/bin/kelvarin-cli" ${command} --help
+                        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+        string(REPLACE ";" " " shown "${command}")
+        if(NOT result EQUAL 0 OR NOT out MATCHES "^Usage: kelvarin-cli ${shown} ")
+            message(FATAL_ERROR "the installed kelvarin-cli ${shown} --help: ${out}")
+        endif()
+    endforeach()
 endif()
 expect_file(share/man/man1/kelvarin-cli.1)
 expect_file(share/bash-completion/completions/kelvarin-cli)

@@ -10,17 +10,20 @@
 #include "core/formats/patch/crc32.h"
 #include "core/formats/patch/ips_patch.h"
 
+#include <span>
+#include <vector>
+
 namespace kelvarin::cli {
 namespace {
 
 // Even a patch that rewrites the whole file is little larger than the file.
-constexpr qint64 kLargestPatch = 16 * 1024 * 1024;
+constexpr std::int64_t kLargestPatch = 16 * 1024 * 1024;
 
-QString CrcText(std::uint32_t crc) { return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper(); }
+std::string CrcText(std::uint32_t crc) { return HexText(crc, 8); }
 
-std::uint32_t CrcOf(const QByteArray& bytes) { return patch::Crc32(AsBytes(bytes)); }
+std::uint32_t CrcOf(std::span<const std::byte> bytes) { return patch::Crc32(AsUint8(bytes)); }
 
-bool Matches(const patch::BpsSummary& summary, const QByteArray& bytes)
+bool Matches(const patch::BpsSummary& summary, std::span<const std::byte> bytes)
 {
     return summary.sourceSize == static_cast<std::uint64_t>(bytes.size()) && summary.sourceCrc == CrcOf(bytes);
 }
@@ -28,39 +31,43 @@ bool Matches(const patch::BpsSummary& summary, const QByteArray& bytes)
 // Applies a BPS patch as the common patchers do: to the image without its
 // copier header, which is then put back; or, for a patch made from the whole
 // headered file, to the file as it is. With `exact` only the latter.
-QByteArray ApplyBps(const GameRom& rom, const QByteArray& patchBytes, const QString& patchPath, bool exact)
+std::vector<std::byte> ApplyBps(const GameRom& rom, std::span<const std::byte> patchBytes, const std::string& patchPath,
+                                bool exact)
 {
-    const auto summary = patch::ReadBpsSummary(AsBytes(patchBytes));
-    QByteArray header;
-    QByteArray source = rom.bytes;
+    const auto summary = patch::ReadBpsSummary(AsUint8(patchBytes));
+    std::span<const std::byte> header;
+    std::span<const std::byte> source = rom.bytes;
     if (summary && !exact && rom.form == RomForm::Headered && !Matches(*summary, rom.bytes)) {
-        header = rom.bytes.first(HeaderSize(RomForm::Headered));
+        header = std::span(rom.bytes).first(CopierHeaderSize(RomForm::Headered));
         source = rom.Cartridge();
     }
     if (summary && !Matches(*summary, source)) {
-        const QString wanted = ByteCountText(static_cast<qint64>(summary->sourceSize));
-        const QString wantedCrc = CrcText(summary->sourceCrc);
-        if (!header.isEmpty()) {
+        const std::string wanted = ByteCountText(static_cast<std::int64_t>(summary->sourceSize));
+        const std::string wantedCrc = CrcText(summary->sourceCrc);
+        if (!header.empty()) {
             throw Refusal(patchPath, Message(MessageId::PatchSourceMismatchHeadered,
-                                             {wanted, wantedCrc, ByteCountText(source.size()), CrcText(CrcOf(source)),
-                                              ByteCountText(rom.bytes.size()), CrcText(CrcOf(rom.bytes))}));
+                                             {wanted, wantedCrc, ByteCountText(static_cast<std::int64_t>(source.size())), CrcText(CrcOf(source)),
+                                              ByteCountText(static_cast<std::int64_t>(rom.bytes.size())), CrcText(CrcOf(rom.bytes))}));
         }
-        throw Refusal(patchPath, Message(MessageId::PatchSourceMismatch, {wanted, wantedCrc, ByteCountText(source.size()),
+        throw Refusal(patchPath, Message(MessageId::PatchSourceMismatch, {wanted, wantedCrc, ByteCountText(static_cast<std::int64_t>(source.size())),
                                                                           CrcText(CrcOf(source))}));
     }
-    const patch::PatchOutcome outcome = patch::ApplyBpsPatch(AsBytes(source), AsBytes(patchBytes));
+    const patch::PatchOutcome outcome = patch::ApplyBpsPatch(AsUint8(source), AsUint8(patchBytes));
     if (!outcome.ok())
         throw Refusal(patchPath, PatchFaultMessage(outcome.fault, outcome.patchOffset));
-    return header + ToByteArray(outcome.target);
+    std::vector<std::byte> result(header.begin(), header.end());
+    const std::vector<std::byte> target = ToStdBytes(outcome.target);
+    result.insert(result.end(), target.begin(), target.end());
+    return result;
 }
 
 } // namespace
 
-int RunApply(const QStringList& arguments, CommandIo& io)
+int RunApply(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(
         CommandId::Apply,
-        QStringLiteral("Applies an IPS or BPS patch (told apart by its contents) to a ROM\n"
+        "Applies an IPS or BPS patch (told apart by its contents) to a ROM\n"
                        "image of the game, in either form, and writes the result, in the same\n"
                        "form, to a new file; ORIGINAL stays as it is.\n"
                        "A BPS patch is applied as the common patchers do: to a headered file\n"
@@ -72,35 +79,35 @@ int RunApply(const QStringList& arguments, CommandIo& io)
                        "and the actual sizes and CRC32s. An IPS patch applies to the file as it\n"
                        "is. A patch that would write past the end of the file or change its\n"
                        "length is refused. A result that is no longer a ROM image of the game\n"
-                       "is written all the same, with a warning."));
-    parser.AddPositional(QStringLiteral("ORIGINAL"), QStringLiteral("The ROM image to patch."));
-    parser.AddPositional(QStringLiteral("PATCH"), QStringLiteral("The IPS or BPS patch; - reads the standard input."));
-    parser.AddOutputOption(QStringLiteral("The file to write; it must not be ORIGINAL (or PATCH)."));
-    parser.AddOption({QStringLiteral("exact"),
-                      QStringLiteral("BPS: apply to the whole file as it is, copier header included.")});
+                       "is written all the same, with a warning.");
+    parser.AddPositional("ORIGINAL", "The ROM image to patch.");
+    parser.AddPositional("PATCH", "The IPS or BPS patch; - reads the standard input.");
+    parser.AddOutputOption("The file to write; it must not be ORIGINAL (or PATCH).");
+    parser.AddOption({{"exact"},
+                      "BPS: apply to the whole file as it is, copier header included.", {}, {}});
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
-    const QStringList files = parser.Positionals({QStringLiteral("ORIGINAL"), QStringLiteral("PATCH")}, 2);
-    const QString& originalPath = files[0];
-    const QString& patchPath = files[1];
+    const std::vector<std::string> files = parser.Positionals({"ORIGINAL", "PATCH"}, 2);
+    const std::string& originalPath = files[0];
+    const std::string& patchPath = files[1];
     if (IsStandardStream(originalPath) && IsStandardStream(patchPath))
         parser.Fail(Message(MessageId::StandardInputTwice));
-    const QString output = parser.Output(true);
+    const std::string output = parser.Output(true);
     RefuseOutputOverInputs(output, files);
 
     const GameRom original = ReadGameRom(originalPath, io);
-    const QByteArray patchBytes =
+    const std::vector<std::byte> patchBytes =
         ReadInputFile(patchPath, kLargestPatch, Message(MessageId::PatchTooLarge, {ByteCountText(kLargestPatch)}), io);
 
-    QByteArray result;
-    if (patch::LooksLikeBpsPatch(AsBytes(patchBytes))) {
-        result = ApplyBps(original, patchBytes, patchPath, parser.IsSet(QStringLiteral("exact")));
-    } else if (patch::LooksLikeIpsPatch(AsBytes(patchBytes))) {
-        const patch::PatchOutcome outcome = patch::ApplyIpsPatch(AsBytes(original.bytes), AsBytes(patchBytes));
+    std::vector<std::byte> result;
+    if (patch::LooksLikeBpsPatch(AsUint8(patchBytes))) {
+        result = ApplyBps(original, patchBytes, patchPath, parser.IsSet("exact"));
+    } else if (patch::LooksLikeIpsPatch(AsUint8(patchBytes))) {
+        const patch::PatchOutcome outcome = patch::ApplyIpsPatch(AsUint8(original.bytes), AsUint8(patchBytes));
         if (!outcome.ok())
             throw Refusal(patchPath, PatchFaultMessage(outcome.fault, outcome.patchOffset));
-        result = ToByteArray(outcome.target);
+        result = ToStdBytes(outcome.target);
     } else {
         throw Refusal(patchPath, Message(MessageId::NotAPatch));
     }

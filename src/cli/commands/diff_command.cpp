@@ -15,7 +15,7 @@ enum DiffStatus : int { kSame = 0, kDifferent = 1, kTrouble = 2 };
 
 constexpr int kOffsetsShown = 5;
 
-QString Hex(qint64 offset) { return QStringLiteral("0x") + QString::number(offset, 16).toUpper(); }
+std::string Hex(std::int64_t offset) { return "0x" + HexText(static_cast<std::uint64_t>(offset)); }
 
 int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
 {
@@ -23,7 +23,7 @@ int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
     const LevelGrid levelsB = b.Levels();
     int differing = 0;
     for (int level = 0; level < kLevelCount; ++level) {
-        const QString header = QString::fromStdString(text::LevelHeaderLine(level)); // level N "NAME"
+        const std::string header = text::LevelHeaderLine(level); // level N "NAME"
         for (int row = 0; row < kRowCount; ++row) {
             for (int column = 0; column < kColumnCount; ++column) {
                 const TilePosition tile(TileRow{row}, TileColumn{column});
@@ -41,32 +41,32 @@ int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
 
 // The bytes that differ outside the level block, at offsets in ROM_A; the
 // copier header counts only when both files have one.
-qint64 CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
+std::int64_t CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
 {
-    const qint64 blockBegin = static_cast<qint64>(LevelBlockOffset(RomForm::Headerless));
-    const qint64 blockEnd = blockBegin + static_cast<qint64>(kLevelBlockSize);
-    QStringList shown;
-    qint64 count = 0;
-    auto differs = [&](qint64 offsetInA) {
+    const std::int64_t blockBegin = static_cast<std::int64_t>(LevelBlockOffset(RomForm::Headerless));
+    const std::int64_t blockEnd = blockBegin + static_cast<std::int64_t>(kLevelBlockSize);
+    std::string shown;
+    std::int64_t count = 0;
+    auto differs = [&](std::int64_t offsetInA) {
         if (count++ < kOffsetsShown)
-            shown << Hex(offsetInA);
+            shown += (shown.empty() ? "" : ", ") + Hex(offsetInA);
     };
     if (a.form == RomForm::Headered && b.form == RomForm::Headered) {
-        for (qint64 i = 0; i < HeaderSize(RomForm::Headered); ++i) {
-            if (a.bytes[i] != b.bytes[i])
+        for (std::int64_t i = 0; i < HeaderSize(RomForm::Headered); ++i) {
+            if (a.bytes[static_cast<std::size_t>(i)] != b.bytes[static_cast<std::size_t>(i)])
                 differs(i);
         }
     }
-    const char* cartA = a.bytes.constData() + a.headerSize();
-    const char* cartB = b.bytes.constData() + b.headerSize();
-    for (qint64 i = 0; i < kHeaderlessSize; ++i) {
-        if ((i < blockBegin || i >= blockEnd) && cartA[i] != cartB[i])
+    const std::span<const std::byte> cartA = a.Cartridge();
+    const std::span<const std::byte> cartB = b.Cartridge();
+    for (std::int64_t i = 0; i < kHeaderlessSize; ++i) {
+        if ((i < blockBegin || i >= blockEnd) && cartA[static_cast<std::size_t>(i)] != cartB[static_cast<std::size_t>(i)])
             differs(i + a.headerSize());
     }
     if (count > 0) {
-        QString offsets = shown.join(QStringLiteral(", "));
+        std::string offsets = shown;
         if (count > kOffsetsShown)
-            offsets += QStringLiteral(", ...");
+            offsets += ", ...";
         io.out << Message(MessageId::BytesDifferOutside, {ByteCountText(count), offsets}) << '\n';
     }
     return count;
@@ -74,10 +74,10 @@ qint64 CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
 
 } // namespace
 
-int RunDiff(const QStringList& arguments, CommandIo& io)
+int RunDiff(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(CommandId::Diff,
-                         QStringLiteral("Lists every cell whose object number differs between two ROM images\n"
+                         "Lists every cell whose object number differs between two ROM images\n"
                                         "of the game, one per line:\n"
                                         "  level N \"NAME\" X=column Y=row: a -> b\n"
                                         "(X from the left, Y from the top, both from 0; a in ROM_A, b in\n"
@@ -87,13 +87,13 @@ int RunDiff(const QStringList& arguments, CommandIo& io)
                                         "copier header counts when both files have one).\n"
                                         "Exit status, as diff's and cmp's: 0 when nothing differs, 1 when\n"
                                         "something does, 2 for trouble (a file missing, unreadable or not a\n"
-                                        "ROM image of the game, or a usage error)."));
-    parser.AddPositional(QStringLiteral("ROM_A"), QStringLiteral("The first ROM image; - reads the standard input."));
-    parser.AddPositional(QStringLiteral("ROM_B"), QStringLiteral("The second ROM image; - reads the standard input."));
+                                        "ROM image of the game, or a usage error).");
+    parser.AddPositional("ROM_A", "The first ROM image; - reads the standard input.");
+    parser.AddPositional("ROM_B", "The second ROM image; - reads the standard input.");
     if (!parser.Parse(arguments, io))
         return kSame;
 
-    const QStringList files = parser.Positionals({QStringLiteral("ROM_A"), QStringLiteral("ROM_B")}, 2);
+    const std::vector<std::string> files = parser.Positionals({"ROM_A", "ROM_B"}, 2);
     if (IsStandardStream(files[0]) && IsStandardStream(files[1]))
         parser.Fail(Message(MessageId::StandardInputTwice));
     GameRom a;
@@ -106,7 +106,7 @@ int RunDiff(const QStringList& arguments, CommandIo& io)
         return kTrouble;
     }
     const int cells = CompareLevels(a, b, io);
-    const qint64 others = CompareOtherBytes(a, b, io);
+    const std::int64_t others = CompareOtherBytes(a, b, io);
     return cells == 0 && others == 0 ? kSame : kDifferent;
 }
 

@@ -8,28 +8,28 @@
 
 namespace kelvarin::cli {
 
-int RunHeader(const QStringList& arguments, CommandIo& io)
+int RunHeader(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(CommandId::Header,
-                         QStringLiteral("Turns a ROM image of the game from one form into the other.\n"
+                         "Turns a ROM image of the game from one form into the other.\n"
                                         "'header add' puts a 512-byte copier header of zero bytes in front of a\n"
                                         "headerless image (524,288 bytes), giving the headered file (524,800\n"
                                         "bytes) that the editor opens. 'header strip' removes the copier header\n"
                                         "from a headered image. Anything that is not the game in the form the\n"
-                                        "action expects is refused, and nothing is written."));
-    parser.AddPositional(QStringLiteral("ACTION"), QStringLiteral("add or strip."), QStringLiteral("add|strip"));
-    parser.AddPositional(QStringLiteral("ROM"), QStringLiteral("The ROM image to read; - reads the standard input."));
-    parser.AddOutputOption(QStringLiteral("The file to write, replaced as a whole; - writes to the standard output."));
+                                        "action expects is refused, and nothing is written.");
+    parser.AddPositional("ACTION", "add or strip.", "add|strip");
+    parser.AddPositional("ROM", "The ROM image to read; - reads the standard input.");
+    parser.AddOutputOption("The file to write, replaced as a whole; - writes to the standard output.");
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
-    const QStringList given = parser.Positionals({QStringLiteral("add|strip"), QStringLiteral("ROM")}, 2);
-    const QString& action = given[0];
-    const bool add = action == QLatin1String("add");
-    if (!add && action != QLatin1String("strip"))
+    const std::vector<std::string> given = parser.Positionals({"add|strip", "ROM"}, 2);
+    const std::string& action = given[0];
+    const bool add = action == "add";
+    if (!add && action != "strip")
         parser.Fail(Message(MessageId::UnknownHeaderAction, {action}));
-    const QString& rom = given[1];
-    const QString output = parser.Output(true, true);
+    const std::string& rom = given[1];
+    const std::string output = parser.Output(true, true);
     RefuseOutputOverInputs(output, {rom});
 
     const GameRom image = ReadGameRom(rom, io);
@@ -37,7 +37,13 @@ int RunHeader(const QStringList& arguments, CommandIo& io)
         throw Refusal(rom, Message(MessageId::AlreadyHeadered));
     if (!add && image.form == RomForm::Headerless)
         throw Refusal(rom, Message(MessageId::AlreadyHeaderless));
-    WriteNewFile(output, add ? QByteArray(HeaderSize(RomForm::Headered), '\0') + image.bytes : image.Cartridge(), io);
+    if (add) {
+        std::vector<std::byte> headered(CopierHeaderSize(RomForm::Headered), std::byte{0});
+        headered.insert(headered.end(), image.bytes.begin(), image.bytes.end());
+        WriteNewFile(output, headered, io);
+    } else {
+        WriteNewFile(output, image.Cartridge(), io);
+    }
     return kExitSuccess;
 }
 

@@ -6,17 +6,17 @@
 
 namespace kelvarin::cli {
 
-int RunTiled(const QStringList& arguments, CommandIo& io)
+int RunTiled(const std::vector<std::string>& arguments, CommandIo& io)
 {
     // "tiled export ..." is the command "tiled export" with its own help.
-    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("export"))
-        return RunTiledExport(arguments.mid(1), io);
-    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("import"))
-        return RunTiledImport(arguments.mid(1), io);
+    if (arguments.size() > 1 && arguments.at(1) == "export")
+        return RunTiledExport({arguments.begin() + 1, arguments.end()}, io);
+    if (arguments.size() > 1 && arguments.at(1) == "import")
+        return RunTiledImport({arguments.begin() + 1, arguments.end()}, io);
 
     CommandParser parser(
         CommandId::Tiled,
-        QStringLiteral("Levels as maps of the Tiled map editor, and back.\n"
+        Fill("Levels as maps of the Tiled map editor, and back.\n"
                        "\n"
                        "  %1\n"
                        "      writes DIR/level-NN.tmj for each level, and DIR/tilesets/SET.tsj\n"
@@ -25,13 +25,12 @@ int RunTiled(const QStringList& arguments, CommandIo& io)
                        "      writes the levels of the maps into the ROM image, in place\n"
                        "\n"
                        "'kelvarin-cli tiled export --help' and 'kelvarin-cli tiled import --help'\n"
-                       "explain each.")
-            .arg(QLatin1String(CommandEntryOf(CommandId::TiledExport).synopsis),
-                 QLatin1String(CommandEntryOf(CommandId::TiledImport).synopsis)));
-    parser.AddPositional(QStringLiteral("ACTION"), QStringLiteral("export or import."), QStringLiteral("export|import"));
+                       "explain each.",
+             {CommandEntryOf(CommandId::TiledExport).synopsis, CommandEntryOf(CommandId::TiledImport).synopsis}));
+    parser.AddPositional("ACTION", "export or import.", "export|import");
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
-    const QString action = parser.Positionals({QStringLiteral("export|import")}, -1).at(0);
+    const std::string action = parser.Positionals({"export|import"}, -1).at(0);
     parser.Fail(Message(MessageId::UnknownTiledAction, {action}));
 }
 

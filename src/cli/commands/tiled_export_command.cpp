@@ -8,6 +8,7 @@
 #include "cli/messages.h"
 #include "cli/output_files.h"
 #include "cli/picture_dir.h"
+#include "cli/qt_text.h"
 #include "cli/tiled/tiled_writer.h"
 #include "core/pictures/level_catalogue.h"
 
@@ -19,11 +20,11 @@
 
 namespace kelvarin::cli {
 
-int RunTiledExport(const QStringList& arguments, CommandIo& io)
+int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(
         CommandId::TiledExport,
-        QStringLiteral("Writes levels of a ROM image of the game as maps of the Tiled map editor\n"
+        "Writes levels of a ROM image of the game as maps of the Tiled map editor\n"
                        "(Tiled 1.8 or later), to paint, copy and undo there; 'tiled import' brings\n"
                        "them back. For each level DIR/level-NN.tmj (NN the level number, two\n"
                        "digits): an orthogonal map of 13 x 11 tiles of 16 x 16 pixels with one\n"
@@ -34,19 +35,18 @@ int RunTiledExport(const QStringList& arguments, CommandIo& io)
                        "number in a level of the set; a number with no picture there shows as a\n"
                        "dark placeholder tile with the number written on it. Maps refer to their\n"
                        "tileset by a relative path, so DIR can be moved as a whole. Files of\n"
-                       "these names in DIR are replaced."));
+                       "these names in DIR are replaced.");
     AddRomToReadPositional(parser);
-    parser.AddOption({QStringLiteral("level"),
-                      QStringLiteral("Export level N (0 to 38); repeat for more levels. Without it, all 39 levels."),
-                      QStringLiteral("N")});
-    parser.AddOutputOption(QStringLiteral("The directory to write the maps into; made when it does not exist."));
+    parser.AddOption({{"level"}, "Export level N (0 to 38); repeat for more levels. Without it, all 39 levels.", "N", {}});
+    parser.AddOutputOption("The directory to write the maps into; made when it does not exist.");
     AddPicturesOption(parser);
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
-    const QString rom = parser.Positionals({QStringLiteral("ROM")}, 1).at(0);
+    const std::string rom = parser.Positionals({"ROM"}, 1).at(0);
     const std::set<int> levels = ChosenLevels(parser);
-    const QString output = parser.Output(true);
+    const std::string outputArgument = parser.Output(true);
+    const QString output = QtFileName(outputArgument);
     const PictureDirectory pictures = ChosenPictureDir(parser);
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
@@ -64,19 +64,20 @@ int RunTiledExport(const QStringList& arguments, CommandIo& io)
 
     const QFileInfo outputInfo(output);
     if (outputInfo.exists() && !outputInfo.isDir())
-        throw Refusal(output, Message(MessageId::NotADirectoryForMaps));
+        throw Refusal(outputArgument, Message(MessageId::NotADirectoryForMaps));
     const QDir directory(output);
     if (!directory.mkpath(QLatin1String(tiled::kTilesetFolder)))
-        throw Refusal(directory.filePath(QLatin1String(tiled::kTilesetFolder)),
+        throw Refusal(FileArgument(directory.filePath(QLatin1String(tiled::kTilesetFolder))),
                       Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
     const QDir tilesets(directory.filePath(QLatin1String(tiled::kTilesetFolder)));
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const QString name = tiled::TilesetName(sets[i]);
-        WriteNewFile(tilesets.filePath(name + QStringLiteral(".png")), PngBytes(atlases[i]), io);
-        WriteNewFile(tilesets.filePath(name + QStringLiteral(".tsj")), tiled::TilesetJson(sets[i]), io);
+        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".png"))), AsStdBytes(PngBytes(atlases[i])), io);
+        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".tsj"))), AsStdBytes(tiled::TilesetJson(sets[i])), io);
     }
     for (int level : levels)
-        WriteNewFile(directory.filePath(tiled::MapFileName(level)), tiled::LevelMapJson(grid, level), io);
+        WriteNewFile(FileArgument(directory.filePath(tiled::MapFileName(level))), AsStdBytes(tiled::LevelMapJson(grid, level)),
+                     io);
     return kExitSuccess;
 }
 

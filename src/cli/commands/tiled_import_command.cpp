@@ -5,11 +5,13 @@
 #include "cli/input_files.h"
 #include "cli/messages.h"
 #include "cli/output_files.h"
+#include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -17,55 +19,55 @@ namespace kelvarin::cli {
 namespace {
 
 // A level map is a few kilobytes; anything far larger is the wrong file.
-constexpr qint64 kLargestMap = 4 * 1024 * 1024;
+constexpr std::int64_t kLargestMap = 4 * 1024 * 1024;
 
 // The maps a directory holds, by name; the files given as they are.
-QStringList MapFiles(const QStringList& given)
+std::vector<std::string> MapFiles(const std::vector<std::string>& given)
 {
-    QStringList files;
-    for (const QString& path : given) {
-        if (IsStandardStream(path) || !QFileInfo(path).isDir()) {
-            files << path;
+    std::vector<std::string> files;
+    for (const std::string& path : given) {
+        if (IsStandardStream(path) || !QFileInfo(QtFileName(path)).isDir()) {
+            files.push_back(path);
             continue;
         }
-        const QDir directory(path);
+        const QDir directory(QtFileName(path));
         const QStringList names =
             directory.entryList({QStringLiteral("*.tmj"), QStringLiteral("*.json"), QStringLiteral("*.tmx")},
                                 QDir::Files | QDir::CaseSensitive, QDir::Name);
         if (names.isEmpty())
             throw Refusal(path, Message(MessageId::NoMapsInDirectory));
         for (const QString& name : names)
-            files << directory.filePath(name);
+            files.push_back(FileArgument(directory.filePath(name)));
     }
     return files;
 }
 
 // "FILE", "FILE:LINE:COLUMN" where the fault has a place.
-QString PlacedName(const QString& path, tiled::MapPlace place)
+std::string PlacedName(const std::string& path, tiled::MapPlace place)
 {
     if (place.line <= 0)
         return path;
-    return QStringLiteral("%1:%2:%3").arg(ShownFileName(path)).arg(place.line).arg(place.column);
+    return ShownFileName(path) + ':' + std::to_string(place.line) + ':' + std::to_string(place.column);
 }
 
-tiled::LevelMap ReadLevelMap(const QString& path, CommandIo& io)
+tiled::LevelMap ReadLevelMap(const std::string& path, CommandIo& io)
 {
-    const QByteArray bytes =
+    const std::vector<std::byte> bytes =
         ReadInputFile(path, kLargestMap, Message(MessageId::MapTooLarge, {ByteCountText(kLargestMap)}), io);
     try {
-        return tiled::CheckLevelMap(tiled::ReadTiledMap(bytes));
+        return tiled::CheckLevelMap(tiled::ReadTiledMap(ToByteArray(bytes)));
     } catch (const tiled::MapFault& fault) {
-        throw Refusal(PlacedName(path, fault.place()), fault.reason());
+        throw Refusal(PlacedName(path, fault.place()), StdText(fault.reason()));
     }
 }
 
 } // namespace
 
-int RunTiledImport(const QStringList& arguments, CommandIo& io)
+int RunTiledImport(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(
         CommandId::TiledImport,
-        QStringLiteral("Reads levels from maps of the Tiled map editor, as 'tiled export' writes\n"
+        "Reads levels from maps of the Tiled map editor, as 'tiled export' writes\n"
                        "them or as Tiled saves them again, in JSON (.tmj, .json) or TMX (.tmx,\n"
                        "layer data as CSV or base64, uncompressed or zlib or gzip compressed),\n"
                        "and writes them into the ROM image in place (either form), as the\n"
@@ -76,31 +78,32 @@ int RunTiledImport(const QStringList& arguments, CommandIo& io)
                        "the level's own tileset, and each level may come once. Every map is\n"
                        "checked first; the first fault is reported as FILE: reason, or as\n"
                        "FILE:LINE:COLUMN: reason where the format keeps places (any fault in a\n"
-                       "TMX map, a syntax fault in a JSON map); on any fault nothing is written."));
-    parser.AddPositional(QStringLiteral("ROM"),
-                         QStringLiteral("The ROM image to write the levels into, headered or headerless; a "
-                                        "file, written in place (not -)."));
-    parser.AddPositional(QStringLiteral("DIR_OR_FILES"),
-                         QStringLiteral("Maps, or directories whose .tmj, .json and .tmx files are all read; - reads "
-                                        "one map from the standard input."),
-                         QStringLiteral("DIR_OR_FILES..."));
+                       "TMX map, a syntax fault in a JSON map); on any fault nothing is written.");
+    parser.AddPositional("ROM",
+                         "The ROM image to write the levels into, headered or headerless; a "
+                                        "file, written in place (not -).");
+    parser.AddPositional("DIR_OR_FILES",
+                         "Maps, or directories whose .tmj, .json and .tmx files are all read; - reads "
+                                        "one map from the standard input.",
+                         "DIR_OR_FILES...");
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 
-    const QStringList given = parser.Positionals({QStringLiteral("ROM"), QStringLiteral("DIR_OR_FILES")}, -1);
-    const QString& rom = given.first();
+    const std::vector<std::string> given = parser.Positionals({"ROM", "DIR_OR_FILES"}, -1);
+    const std::string& rom = given.front();
+    const std::vector<std::string> maps(given.begin() + 1, given.end());
     if (IsStandardStream(rom))
         parser.Fail(Message(MessageId::NoStandardRom));
-    if (given.mid(1).count(QStringLiteral("-")) > 1)
+    if (std::count(maps.begin(), maps.end(), "-") > 1)
         parser.Fail(Message(MessageId::StandardInputTwice));
 
     GameRom image = ReadGameRom(rom, io);
     LevelGrid grid = image.Levels();
-    std::map<int, QString> seen;
-    for (const QString& path : MapFiles(given.mid(1))) {
+    std::map<int, std::string> seen;
+    for (const std::string& path : MapFiles(maps)) {
         const tiled::LevelMap map = ReadLevelMap(path, io);
         if (const auto first = seen.find(map.level); first != seen.end())
-            throw Refusal(path, Message(MessageId::MapLevelTwice, {QString::number(map.level),
+            throw Refusal(path, Message(MessageId::MapLevelTwice, {std::to_string(map.level),
                                                                    ShownFileName(first->second)}));
         seen.emplace(map.level, path);
         for (int tile = 0; tile < kTilesPerLevel; ++tile)

@@ -1,6 +1,6 @@
 // Tiled's JSON map format (.tmj, .json), read with QJsonDocument.
 
-#include "cli/messages.h"
+#include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 
 #include <QFileInfo>
@@ -34,7 +34,7 @@ qint64 Integer(const QJsonObject& object, const char* key, qint64 least, qint64 
     // Compared as doubles: both bounds are exact there, and a number out of
     // range never reaches the conversion.
     if (!(number >= static_cast<double>(least) && number <= static_cast<double>(most)) || std::floor(number) != number)
-        throw MapFault(Message(MessageId::MapNumberOutOfRange,
+        throw MapFault(QtMessage(MessageId::MapNumberOutOfRange,
                                {QLatin1String(key), QString::number(number, 'g', QLocale::FloatingPointShortest),
                                 QString::number(least), QString::number(most)}));
     return static_cast<qint64>(number);
@@ -56,7 +56,7 @@ quint32 Gid(const QJsonValue& value)
     const double number = value.toDouble(-1);
     if (!value.isDouble() || number < 0 || number > 4294967295.0 || std::floor(number) != number)
         throw MapFault(
-            Message(MessageId::MapLayerDamaged, {QStringLiteral("'%1' is not a gid").arg(ValueText(value))}));
+            QtMessage(MessageId::MapLayerDamaged, {QStringLiteral("'%1' is not a gid").arg(ValueText(value))}));
     return static_cast<quint32>(number);
 }
 
@@ -107,10 +107,10 @@ MapContent ReadJsonMap(const QByteArray& bytes)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        throw MapFault(Message(MessageId::MapSyntax, {error.errorString()}), PlaceOfOffset(bytes, error.offset));
+        throw MapFault(QtMessage(MessageId::MapSyntax, {error.errorString()}), PlaceOfOffset(bytes, error.offset));
     const QJsonObject object = document.object();
     if (!document.isObject() || object.value(QStringLiteral("type")).toString() != QLatin1String("map"))
-        throw MapFault(Message(MessageId::NotAMap));
+        throw MapFault(QtMessage(MessageId::NotAMap));
 
     MapContent map;
     map.orientation = object.value(QStringLiteral("orientation")).toString();
@@ -152,7 +152,7 @@ MapContent ReadTiledMap(const QByteArray& bytes)
             return ReadJsonMap(text);
         break;
     }
-    throw MapFault(Message(MessageId::NotAMap));
+    throw MapFault(QtMessage(MessageId::NotAMap));
 }
 
 } // namespace kelvarin::cli::tiled

@@ -1,7 +1,7 @@
 // A tile layer's data as Tiled writes it. zlib inflates both compressed
 // forms: the zlib stream and the gzip file.
 
-#include "cli/messages.h"
+#include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 
 #include <zlib.h>
@@ -15,7 +15,7 @@ constexpr qsizetype kLargestLayerBytes = 1 << 20;
 
 [[noreturn]] void Damaged(const QString& why, MapPlace place)
 {
-    throw MapFault(Message(MessageId::MapLayerDamaged, {why}), place);
+    throw MapFault(QtMessage(MessageId::MapLayerDamaged, {why}), place);
 }
 
 // windowBits 15 reads a zlib stream; 15 + 16 a gzip file.
@@ -42,7 +42,7 @@ QByteArray Inflate(const QByteArray& packed, int windowBits, MapPlace place)
     // Past the limit the data is refused for its size, whether or not its
     // stream would have ended well.
     if (out.size() > kLargestLayerBytes)
-        throw MapFault(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)}), place);
+        throw MapFault(QtText(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)})), place);
     if (status != Z_STREAM_END)
         Damaged(QStringLiteral("the compressed data is damaged or cut short"), place);
     return out;
@@ -71,11 +71,11 @@ std::vector<quint32> DecodeLayerData(const QByteArray& text, const QString& enco
 {
     if (encoding == QLatin1String("csv")) {
         if (!compression.isEmpty())
-            throw MapFault(Message(MessageId::MapLayerCompression, {compression}), place);
+            throw MapFault(QtMessage(MessageId::MapLayerCompression, {compression}), place);
         return FromCsv(text, place);
     }
     if (encoding != QLatin1String("base64"))
-        throw MapFault(Message(MessageId::MapLayerEncoding, {encoding}), place);
+        throw MapFault(QtMessage(MessageId::MapLayerEncoding, {encoding}), place);
 
     QByteArray base64 = text;
     base64.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
@@ -88,7 +88,7 @@ std::vector<quint32> DecodeLayerData(const QByteArray& text, const QString& enco
     else if (compression == QLatin1String("gzip"))
         bytes = Inflate(bytes, 15 + 16, place);
     else if (!compression.isEmpty())
-        throw MapFault(Message(MessageId::MapLayerCompression, {compression}), place);
+        throw MapFault(QtMessage(MessageId::MapLayerCompression, {compression}), place);
     if (bytes.size() % 4 != 0)
         Damaged(QStringLiteral("%1 bytes are not whole gids of 4 bytes").arg(bytes.size()), place);
 

@@ -1,6 +1,6 @@
 // A Tiled map taken for one level of the game.
 
-#include "cli/messages.h"
+#include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 #include "core/pictures/level_catalogue.h"
 
@@ -14,11 +14,11 @@ namespace {
 int LevelOf(const MapContent& map)
 {
     if (!map.level)
-        throw MapFault(Message(MessageId::MapNoLevel), map.mapPlace);
+        throw MapFault(QtMessage(MessageId::MapNoLevel), map.mapPlace);
     static const QRegularExpression plainNumber(QStringLiteral("^(0|[1-9][0-9]?)$"));
     const QString text = map.level->trimmed();
     if (!plainNumber.match(text).hasMatch() || text.toInt() >= kLevelCount)
-        throw MapFault(Message(MessageId::MapInvalidLevel, {*map.level}), map.levelPlace);
+        throw MapFault(QtMessage(MessageId::MapInvalidLevel, {*map.level}), map.levelPlace);
     return text.toInt();
 }
 
@@ -39,29 +39,29 @@ LevelMap CheckLevelMap(const MapContent& map)
 {
     const MapPlace at = map.mapPlace;
     if (map.orientation != QLatin1String("orthogonal"))
-        throw MapFault(Message(MessageId::MapOrientation, {map.orientation}), at);
+        throw MapFault(QtMessage(MessageId::MapOrientation, {map.orientation}), at);
     if (map.infinite)
-        throw MapFault(Message(MessageId::MapInfinite), at);
+        throw MapFault(QtMessage(MessageId::MapInfinite), at);
     if (map.width != kColumnCount || map.height != kRowCount)
-        throw MapFault(Message(MessageId::MapSize, {QString::number(map.width), QString::number(map.height)}), at);
+        throw MapFault(QtMessage(MessageId::MapSize, {QString::number(map.width), QString::number(map.height)}), at);
     if (map.tileWidth != kTilePixels || map.tileHeight != kTilePixels)
         throw MapFault(
-            Message(MessageId::MapTileSize, {QString::number(map.tileWidth), QString::number(map.tileHeight)}), at);
+            QtMessage(MessageId::MapTileSize, {QString::number(map.tileWidth), QString::number(map.tileHeight)}), at);
 
     LevelMap level;
     level.level = LevelOf(map);
     if (map.tileLayers == 0)
-        throw MapFault(Message(MessageId::MapNoTileLayer), at);
+        throw MapFault(QtMessage(MessageId::MapNoTileLayer), at);
     if (map.tileLayers > 1)
-        throw MapFault(Message(MessageId::MapTileLayers, {QString::number(map.tileLayers)}), map.secondLayerPlace);
+        throw MapFault(QtMessage(MessageId::MapTileLayers, {QString::number(map.tileLayers)}), map.secondLayerPlace);
     if (map.gids.size() != static_cast<std::size_t>(kTilesPerLevel))
-        throw MapFault(Message(MessageId::MapLayerCells, {QString::number(map.gids.size())}), map.dataPlace);
+        throw MapFault(QtMessage(MessageId::MapLayerCells, {QString::number(map.gids.size())}), map.dataPlace);
 
     const QString setName = TilesetName(LevelPictureSet(level.level));
     const auto ours = std::find_if(map.tilesets.begin(), map.tilesets.end(),
                                    [&](const TilesetReference& tileset) { return tileset.name == setName; });
     if (ours == map.tilesets.end() || ours->firstGid < 1)
-        throw MapFault(Message(MessageId::MapNoTileset, {setName, QString::number(level.level)}), at);
+        throw MapFault(QtMessage(MessageId::MapNoTileset, {setName, QString::number(level.level)}), at);
 
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
         const TilePosition position = TilePosition::FromIndex(tile);
@@ -69,19 +69,19 @@ LevelMap CheckLevelMap(const MapContent& map)
         const QString y = QString::number(position.row());
         const quint32 written = map.gids[static_cast<std::size_t>(tile)];
         if (written & kFlipFlags)
-            throw MapFault(Message(MessageId::MapFlippedTile, {x, y}), map.dataPlace);
+            throw MapFault(QtMessage(MessageId::MapFlippedTile, {x, y}), map.dataPlace);
         if (written == 0)
-            throw MapFault(Message(MessageId::MapEmptyCell, {x, y}), map.dataPlace);
+            throw MapFault(QtMessage(MessageId::MapEmptyCell, {x, y}), map.dataPlace);
         const TilesetReference* owner = OwnerOf(map.tilesets, written);
         if (!owner)
-            throw MapFault(Message(MessageId::MapGidOutsideTilesets, {x, y, QString::number(written)}), map.dataPlace);
+            throw MapFault(QtMessage(MessageId::MapGidOutsideTilesets, {x, y, QString::number(written)}), map.dataPlace);
         if (owner != &*ours)
-            throw MapFault(Message(MessageId::MapOtherTileset,
+            throw MapFault(QtMessage(MessageId::MapOtherTileset,
                                    {x, y, owner->name, QString::number(level.level), setName}),
                            map.dataPlace);
         const qint64 tileId = written - ours->firstGid;
         if (tileId >= kTilesetTileCount)
-            throw MapFault(Message(MessageId::MapGidOutsideSet,
+            throw MapFault(QtMessage(MessageId::MapGidOutsideSet,
                                    {x, y, QString::number(written), setName, QString::number(ours->firstGid),
                                     QString::number(ours->firstGid + kTilesetTileCount - 1)}),
                            map.dataPlace);

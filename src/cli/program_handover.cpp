@@ -1,0 +1,93 @@
+#include "cli/program_handover.h"
+
+#include "cli/messages.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+namespace kelvarin::cli {
+namespace {
+
+std::vector<char*>& ProgramArguments()
+{
+    static std::vector<char*> arguments;
+    return arguments;
+}
+
+const char* ProgramName(HelperProgram helper)
+{
+    return helper == HelperProgram::Maps ? kMapsProgramName : kPictureProgramName;
+}
+
+#ifdef __linux__
+namespace fs = std::filesystem;
+
+bool IsProgram(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Where the helper program is: beside the running program, or in the
+// libexec folder beside its bin folder, wherever its prefix. Never elsewhere:
+// it must be the one built or installed with this tool.
+fs::path FindProgram(const fs::path& toolDir, const char* name)
+{
+    const fs::path candidates[] = {
+        toolDir / name,
+        toolDir / KELVARIN_CLI_LIBEXEC_FROM_BIN / name,
+    };
+    for (const fs::path& candidate : candidates) {
+        if (IsProgram(candidate))
+            return candidate.lexically_normal();
+    }
+    return {};
+}
+#endif
+
+} // namespace
+
+void KeepProgramArguments(int argc, char* argv[])
+{
+    ProgramArguments().assign(argv, argv + argc);
+    ProgramArguments().push_back(nullptr);
+}
+
+void HandOver(HelperProgram helper, CommandIo& io)
+{
+    const char* name = ProgramName(helper);
+#ifdef __linux__
+    std::error_code error;
+    const fs::path running = fs::read_symlink("/proc/self/exe", error);
+    const fs::path program = error ? fs::path() : FindProgram(running.parent_path(), name);
+    if (program.empty())
+        throw Refusal(name, Message(helper == HelperProgram::Maps ? MessageId::MapsProgramMissing
+                                                                  : MessageId::PictureProgramMissing,
+                                    {KELVARIN_CLI_LIBEXEC_FROM_BIN}));
+    // Nothing is written before the helper takes over; what is buffered goes
+    // out first all the same.
+    io.out.flush();
+    io.err.flush();
+    std::fflush(nullptr);
+    ::setenv(kToolDirVariable, running.parent_path().c_str(), 1);
+    ::execv(program.c_str(), ProgramArguments().data());
+    const int failure = errno;
+    ::unsetenv(kToolDirVariable);
+    throw Refusal(program.native(), Message(MessageId::HelperProgramFailed, {std::strerror(failure)}));
+#else
+    (void)io;
+    throw Refusal(name, Message(MessageId::HelperProgramFailed, {"not supported here"}));
+#endif
+}
+
+} // namespace kelvarin::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+// Where the commands that run on Qt (reading Tiled's maps, drawing pictures)
+// meet the rest of the tool, which speaks UTF-8 strings, file arguments as
+// the system gave them, and std::byte.
+
+#include "cli/messages.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace kelvarin::cli {
+
+inline QString QtText(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline std::string StdText(const QString& text) { return text.toUtf8().toStdString(); }
+
+// Message() for Qt's strings: the same table.
+QString QtMessage(MessageId id, const QStringList& args = {});
+
+// A file argument as Qt names the file, and back (see qt_common/file_names.h).
+QString QtFileName(const std::string& argument);
+std::string FileArgument(const QString& name);
+
+inline std::span<const std::byte> AsStdBytes(const QByteArray& bytes)
+{
+    return std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+inline QByteArray ToByteArray(std::span<const std::byte> bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace kelvarin::cli

@@ -18,29 +18,12 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
 namespace kelvarin::bench {
 namespace {
 EditorBenchFixture* current = nullptr;
-
-// Takes "--platform=NAME" out of the arguments; xcb when absent.
-std::string TakePlatform(int& argc, char** argv)
-{
-    std::string platform = "xcb";
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strncmp(argv[i], "--platform=", 11) == 0)
-            platform = argv[i] + 11;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return platform;
-}
-
 } // namespace
 
 EditorBenchFixture& Editor() { return *current; }
@@ -62,9 +45,9 @@ void ShowOnDisplay()
 }
 
 int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs,
-                        const std::function<void()>& afterwards)
+                        const std::function<int()>& afterwards)
 {
-    const std::string platform = TakePlatform(argc, argv);
+    const std::string platform = TakeOption(argc, argv, "--platform=").value_or("xcb");
     std::optional<testing::PrivateDisplay> display;
     try {
         display.emplace(platform);
@@ -84,8 +67,11 @@ int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pai
     EditorBenchFixture editor;
     current = &editor;
     int status = RunBenchmarksWithRatios(argc, argv, pairs);
-    if (afterwards)
-        afterwards();
+    if (afterwards) {
+        const int later = afterwards();
+        if (status == 0)
+            status = later;
+    }
     current = nullptr;
     return status;
 }
@@ -150,22 +136,27 @@ void WaitUntilExposed(const QWidget& widget, const char* what)
 
 } // namespace
 
+void ShowAsBeforeAFirstOpen(frmMain& window)
+{
+    window.show();
+    // As a user meets it before a first Open: on screen, and then its File
+    // menu opened and closed again, since Open... has no other way in (no
+    // shortcut key). The menu title lights up and goes out in the menu bar.
+    WaitUntilExposed(window, "the main window");
+    auto* fileMenu = window.findChild<QMenu*>(QStringLiteral("mnuFile"));
+    if (!fileMenu)
+        throw std::runtime_error("the main window has no File menu");
+    window.menuBar()->setActiveAction(fileMenu->menuAction());
+    WaitUntilExposed(*fileMenu, "the File menu");
+    fileMenu->hide();
+    ShowOnDisplay();
+}
+
 void EditorBenchFixture::NewWindow()
 {
     window_.reset();
     window_ = std::make_unique<frmMain>(state_);
-    window_->show();
-    // As a user meets it before a first Open: on screen, and then its File
-    // menu opened and closed again, since Open... has no other way in (no
-    // shortcut key). The menu title lights up and goes out in the menu bar.
-    WaitUntilExposed(*window_, "the main window");
-    auto* fileMenu = window_->findChild<QMenu*>(QStringLiteral("mnuFile"));
-    if (!fileMenu)
-        throw std::runtime_error("the main window has no File menu");
-    window_->menuBar()->setActiveAction(fileMenu->menuAction());
-    WaitUntilExposed(*fileMenu, "the File menu");
-    fileMenu->hide();
-    ShowOnDisplay();
+    ShowAsBeforeAFirstOpen(*window_);
 }
 
 } // namespace kelvarin::bench

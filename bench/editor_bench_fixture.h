@@ -45,6 +45,8 @@ public:
     EditorBenchFixture();
 
     const QString& romPath() const { return romPath_; }
+    // The folder of the pictures of that size.
+    const QString& pictureDir(int side) const { return pictureDirs_.at(side); }
     // The picture files level 0 draws, cell by cell, at that size.
     const QStringList& level0Pictures(int side) const { return level0Pictures_.at(side); }
     // Makes the editor read its pictures at that size from now on.
@@ -73,11 +75,18 @@ EditorBenchFixture& Editor();
 // are done and sent to the display.
 void ShowOnDisplay();
 
+// Shows a new main window and brings it to where a user has it just before
+// its first Open: on screen, its File menu opened and closed. Throws
+// std::runtime_error when the window or the menu does not come on screen.
+void ShowAsBeforeAFirstOpen(frmMain& window);
+
 // Starts a private display (xcb under Xvfb, or "--platform=wayland" for a
 // headless weston), the application on it, builds the fixture, runs the
 // registered benchmarks interleaved and prints the ratios, then calls
-// `afterwards`. Fails without a figure when the display cannot be started.
+// `afterwards`, with the fixture still there. Fails without a figure when
+// the display cannot be started. Returns the exit status: the benchmarks'
+// if it is not 0, else that of `afterwards`.
 int RunEditorBenchmarks(int argc, char** argv, const std::vector<RatioPair>& pairs,
-                        const std::function<void()>& afterwards = {});
+                        const std::function<int()>& afterwards = {});
 
 } // namespace kelvarin::bench

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -41,29 +40,22 @@ private:
     bool contextShown_ = false;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Takes "--rounds=N" out of the arguments.
 int TakeRounds(int& argc, char** argv)
 {
-    int rounds = 11;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strncmp(argv[i], "--rounds=", 9) == 0)
-            rounds = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return rounds;
+    const std::optional<std::string> rounds = TakeOption(argc, argv, "--rounds=");
+    return rounds ? std::max(1, std::atoi(rounds->c_str())) : 11;
 }
 
 std::string Exactly(const std::string& name) { return "^" + name + "$"; }
+
+// A time in seconds as the table shows it: "4.070ms".
+std::string Milliseconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3fms", seconds * 1e3);
+    return text;
+}
 
 } // namespace
 
@@ -73,6 +65,50 @@ double LoadAverage()
     double oneMinute = -1;
     loadavg >> oneMinute;
     return oneMinute;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::optional<std::string> TakeOption(int& argc, char** argv, std::string_view name)
+{
+    std::optional<std::string> value;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (i > 0 && argument.substr(0, name.size()) == name)
+            value = argument.substr(name.size());
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return value;
+}
+
+void PrintRatioHeading(const char* rounds)
+{
+    std::printf("%-34s %-38s %10s %10s %6s %6s %13s %6s %6s\n", "measured", "baseline", "measured", "baseline",
+                "ratio", rounds, "(min-max)", "cpu", "target");
+}
+
+void PrintRatioLine(const RatioLine& line)
+{
+    const auto [least, most] = std::minmax_element(line.roundRatios.begin(), line.roundRatios.end());
+    std::printf("%-34s %-38s %10s %10s %6.2f %6.2f  (%4.2f-%4.2f) ", line.measured.c_str(), line.baseline.c_str(),
+                line.measuredMedian.c_str(), line.baselineMedian.c_str(), line.ratio, Median(line.roundRatios),
+                *least, *most);
+    if (line.cpuRatio)
+        std::printf("%6.2f ", *line.cpuRatio);
+    else
+        std::printf("%6s ", "-");
+    if (line.target)
+        std::printf("%6.2f\n", *line.target);
+    else
+        std::printf("%6s\n", "-");
 }
 
 namespace {
@@ -124,8 +160,7 @@ int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>&
     // the range of the rounds' own ratios tell how steady it was, and the
     // ratio of this process's CPU times how much of a difference a busy
     // machine made.
-    std::printf("%-34s %-38s %10s %10s %6s %6s %13s %6s %6s\n", "measured", "baseline", "measured", "baseline",
-                "ratio", "rounds", "(min-max)", "cpu", "target");
+    PrintRatioHeading("rounds");
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const RatioPair& pair = pairs[i];
         const PairTimes& t = times[i];
@@ -138,17 +173,11 @@ int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>&
         const double b = Median(t.baseline);
         const double cpuA = Median(t.cpuMeasured);
         const double cpuB = Median(t.cpuBaseline);
-        std::vector<double> ratios;
+        RatioLine line{pair.measured, pair.baseline, Milliseconds(a), Milliseconds(b), b > 0 ? a / b : 0.0,
+                       {}, cpuB > 0 ? cpuA / cpuB : 0.0, pair.target};
         for (std::size_t r = 0; r < t.measured.size(); ++r)
-            ratios.push_back(t.baseline[r] > 0 ? t.measured[r] / t.baseline[r] : 0.0);
-        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-        std::printf("%-34s %-38s %8.3fms %8.3fms %6.2f %6.2f  (%4.2f-%4.2f) %6.2f ", pair.measured.c_str(),
-                    pair.baseline.c_str(), a * 1e3, b * 1e3, b > 0 ? a / b : 0.0, Median(ratios), *least, *most,
-                    cpuB > 0 ? cpuA / cpuB : 0.0);
-        if (pair.target)
-            std::printf("%6.2f\n", *pair.target);
-        else
-            std::printf("%6s\n", "-");
+            line.roundRatios.push_back(t.baseline[r] > 0 ? t.measured[r] / t.baseline[r] : 0.0);
+        PrintRatioLine(line);
         if (b <= 0)
             status = 1;
     }

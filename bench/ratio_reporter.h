@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,5 +31,30 @@ int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioPair>&
 
 // The system's load average over the last minute, for the record of a run.
 double LoadAverage();
+
+double Median(std::vector<double> values);
+
+// Takes every "NAME=VALUE" argument out of the arguments (name given with
+// its "="), for the flags the programs add to Google Benchmark's. The last
+// one's value, or nothing when there is none.
+std::optional<std::string> TakeOption(int& argc, char** argv, std::string_view name);
+
+// One line of the table of ratios: both sides' medians, already written
+// with their unit, the ratio of the medians, the rounds' own ratios (their
+// median and range are shown), the ratio of the CPU times when there is one,
+// and the target.
+struct RatioLine {
+    std::string measured, baseline;
+    std::string measuredMedian, baselineMedian;
+    double ratio = 0;
+    std::vector<double> roundRatios;
+    std::optional<double> cpuRatio;
+    std::optional<double> target;
+};
+
+// The table's heading; `rounds` names what each ratio of roundRatios came
+// from ("rounds", "runs").
+void PrintRatioHeading(const char* rounds);
+void PrintRatioLine(const RatioLine& line);
 
 } // namespace kelvarin::bench

@@ -115,10 +115,14 @@ RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::by
             return status;
         }
         // One read of the file: its kind and length first, then, for the
-        // length of either form, all of it.
+        // length of either form, all of it; or only its title, when the
+        // bytes are not wanted.
         RomFile file;
         try {
-            file = ReadRomImage(ArgumentPath(path));
+            if (kept)
+                file = ReadRomImage(ArgumentPath(path));
+            else
+                file.recognition = RecogniseRomFile(ArgumentPath(path));
         } catch (const RomImageChanged&) {
             throw Refusal(path, Message(MessageId::ChangedWhileRead));
         } catch (const std::system_error& error) {

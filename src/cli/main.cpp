@@ -73,8 +73,12 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kelvarin::cli::kProgramName));
 #else
-    // The system's own words for a file error are in the user's language.
-    std::setlocale(LC_ALL, "");
+    // The system's own words for a file error are in the user's language and
+    // its encoding. Only those two parts of the locale are loaded: the others
+    // (numbers, dates, money...) are never used, and each costs file reads at
+    // every start.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
 #endif
 
     kelvarin::cli::CommandIo io{std::cout, std::cerr, stdin, &std::cout};

@@ -162,6 +162,11 @@ TEST_CASE("an image is recognised in either form from its bytes and from its fil
         } else {
             CHECK(file.bytes.empty());
         }
+        // Told from the length and the title alone, the same answer.
+        const RomRecognition fromTitle = RecogniseRomFile(dir / "image");
+        CHECK(fromTitle.result == r.result);
+        CHECK(fromTitle.form == r.form);
+        CHECK(fromTitle.size == r.content.size());
     }
 }
 
@@ -171,6 +176,8 @@ TEST_CASE("reading an image whole tells a folder and a missing path")
     fs::create_directory(dir / "folder");
     CHECK(ReadRomImage(dir / "folder").recognition.result == RomCheckResult::RomNotRegularFile);
     CHECK(ReadRomImage(dir / "missing").recognition.result == RomCheckResult::RomNotFound);
+    CHECK(RecogniseRomFile(dir / "folder").result == RomCheckResult::RomNotRegularFile);
+    CHECK(RecogniseRomFile(dir / "missing").result == RomCheckResult::RomNotFound);
 }
 
 TEST_CASE("checking a missing path leaves no file behind")

@@ -99,7 +99,13 @@ RomCheck InspectRomImage(const std::filesystem::path& path)
 
 RomCheckResult CheckRomImage(const std::filesystem::path& path) { return InspectRomImage(path).result; }
 
-RomFile ReadRomImage(const std::filesystem::path& path)
+namespace {
+
+// What ReadRomImage and RecogniseRomFile share: the file read whole, or only
+// its title, when it has the length of either form.
+enum class Reading { Whole, TitleOnly };
+
+RomFile ReadRomFile(const std::filesystem::path& path, Reading reading)
 {
     RomFile found;
     auto file = FileHandle::OpenExisting(path, Mode::Read);
@@ -116,6 +122,17 @@ RomFile ReadRomImage(const std::filesystem::path& path)
         found.recognition = {RomCheckResult::RomWrongSize, RomForm::Headered, size};
         return found;
     }
+    if (reading == Reading::TitleOnly) {
+        const RomForm form = size == RomImageSize(RomForm::Headered) ? RomForm::Headered : RomForm::Headerless;
+        std::array<std::byte, kRomTitle.size()> title{};
+        const std::size_t got = file->ReadAt(kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form), title);
+        if (const std::uint64_t now = file->Size(); got != title.size() || now != size)
+            throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
+        file->Close();
+        const bool same = std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
+        found.recognition = {same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle, form, size};
+        return found;
+    }
     std::vector<std::byte> bytes(size);
     const std::size_t got = file->ReadAt(0, bytes);
     if (const std::uint64_t now = file->Size(); got != size || now != size)
@@ -125,6 +142,15 @@ RomFile ReadRomImage(const std::filesystem::path& path)
     if (found.recognition.result == RomCheckResult::RomRecognised)
         found.bytes = std::move(bytes);
     return found;
+}
+
+} // namespace
+
+RomFile ReadRomImage(const std::filesystem::path& path) { return ReadRomFile(path, Reading::Whole); }
+
+RomRecognition RecogniseRomFile(const std::filesystem::path& path)
+{
+    return ReadRomFile(path, Reading::TitleOnly).recognition;
 }
 
 LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form)

@@ -83,6 +83,10 @@ struct RomFile {
 // failure of the system.
 RomFile ReadRomImage(const std::filesystem::path& path);
 
+// The same answer as ReadRomImage's, from the file's length and its title
+// alone: the rest is not read. Throws as ReadRomImage does.
+RomRecognition RecogniseRomFile(const std::filesystem::path& path);
+
 // The levels of a whole ROM image of that form.
 LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form);
 

@@ -31,7 +31,7 @@ bool Matches(const patch::BpsSummary& summary, std::span<const std::byte> bytes)
 // Applies a BPS patch as the common patchers do: to the image without its
 // copier header, which is then put back; or, for a patch made from the whole
 // headered file, to the file as it is. With `exact` only the latter.
-std::vector<std::byte> ApplyBps(const GameRom& rom, std::span<const std::byte> patchBytes, const std::string& patchPath,
+patch::Bytes ApplyBps(const GameRom& rom, std::span<const std::byte> patchBytes, const std::string& patchPath,
                                 bool exact)
 {
     const auto summary = patch::ReadBpsSummary(AsUint8(patchBytes));
@@ -52,12 +52,12 @@ std::vector<std::byte> ApplyBps(const GameRom& rom, std::span<const std::byte> p
         throw Refusal(patchPath, Message(MessageId::PatchSourceMismatch, {wanted, wantedCrc, ByteCountText(static_cast<std::int64_t>(source.size())),
                                                                           CrcText(CrcOf(source))}));
     }
-    const patch::PatchOutcome outcome = patch::ApplyBpsPatch(AsUint8(source), AsUint8(patchBytes));
+    patch::PatchOutcome outcome = patch::ApplyBpsPatch(AsUint8(source), AsUint8(patchBytes));
     if (!outcome.ok())
         throw Refusal(patchPath, PatchFaultMessage(outcome.fault, outcome.patchOffset));
-    std::vector<std::byte> result(header.begin(), header.end());
-    const std::vector<std::byte> target = ToStdBytes(outcome.target);
-    result.insert(result.end(), target.begin(), target.end());
+    patch::Bytes result = std::move(outcome.target);
+    const auto headerBytes = AsUint8(header);
+    result.insert(result.begin(), headerBytes.begin(), headerBytes.end());
     return result;
 }
 
@@ -100,20 +100,20 @@ int RunApply(const std::vector<std::string>& arguments, CommandIo& io)
     const std::vector<std::byte> patchBytes =
         ReadInputFile(patchPath, kLargestPatch, Message(MessageId::PatchTooLarge, {ByteCountText(kLargestPatch)}), io);
 
-    std::vector<std::byte> result;
+    patch::Bytes result;
     if (patch::LooksLikeBpsPatch(AsUint8(patchBytes))) {
         result = ApplyBps(original, patchBytes, patchPath, parser.IsSet("exact"));
     } else if (patch::LooksLikeIpsPatch(AsUint8(patchBytes))) {
-        const patch::PatchOutcome outcome = patch::ApplyIpsPatch(AsUint8(original.bytes), AsUint8(patchBytes));
+        patch::PatchOutcome outcome = patch::ApplyIpsPatch(AsUint8(original.bytes), AsUint8(patchBytes));
         if (!outcome.ok())
             throw Refusal(patchPath, PatchFaultMessage(outcome.fault, outcome.patchOffset));
-        result = ToStdBytes(outcome.target);
+        result = std::move(outcome.target);
     } else {
         throw Refusal(patchPath, Message(MessageId::NotAPatch));
     }
 
-    WriteNewFile(output, result, io);
-    const RomStatus status = RecogniseRomBytes(result);
+    WriteNewFile(output, std::as_bytes(std::span(result)), io);
+    const RomStatus status = RecogniseRomBytes(std::as_bytes(std::span(result)));
     if (!status.recognised())
         PrintWarning(io, output, Message(MessageId::ResultNotRom, {RomStatusText(status)}));
     return kExitSuccess;

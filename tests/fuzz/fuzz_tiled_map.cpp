@@ -19,7 +19,7 @@
 // level's own tileset; the level written as a map again and read back is the
 // same level.
 
-#include "cli/messages.h"
+#include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 #include "cli/tiled/tiled_writer.h"
 #include "core/pictures/level_catalogue.h"
@@ -272,7 +272,7 @@ void FuzzPacked(unsigned form, const QByteArray& packed)
     if (read)
         Require(read->gids == GidsOf(inflated.bytes));
     if (inflated.bytes.size() > kLargestLayerBytes + kInflatePiece)
-        Require(reason == Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)}));
+        Require(reason == QtText(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)})));
 }
 
 } // namespace

@@ -45,19 +45,19 @@ std::string ToolHelp()
             help += Fill("  %1\n      %2\n", {command.synopsis, command.summary});
     }
     help += Fill("\n"
-                           "Options:\n"
-                           "  -h, --help     Show this help; '%1 COMMAND --help' explains a command.\n"
-                           "  -v, --version  Show the version.\n"
-                           "\n"
-                           "Files written with -o are replaced as a whole, atomically; import and\n"
-                           "tiled import write into the ROM image in place, like the editor's Save\n"
-                           "As. Every command that writes a ROM image keeps its form. A file\n"
-                           "argument of - is the standard input (ROM images, texts, patches, maps)\n"
-                           "or output (-o).\n"
-                           "\n"
-                           "Exit status: 0 on success; 1 when an input is refused (one line on the\n"
-                           "error output names the file and the reason); 2 for a usage error. diff\n"
-                           "exits as diff and cmp do: 0 the same, 1 different, 2 trouble.\n",
+                 "Options:\n"
+                 "  -h, --help     Show this help; '%1 COMMAND --help' explains a command.\n"
+                 "  -v, --version  Show the version.\n"
+                 "\n"
+                 "Files written with -o are replaced as a whole, atomically; import and\n"
+                 "tiled import write into the ROM image in place, like the editor's Save\n"
+                 "As. Every command that writes a ROM image keeps its form. A file\n"
+                 "argument of - is the standard input (ROM images, texts, patches, maps)\n"
+                 "or output (-o).\n"
+                 "\n"
+                 "Exit status: 0 on success; 1 when an input is refused (one line on the\n"
+                 "error output names the file and the reason); 2 for a usage error. diff\n"
+                 "exits as diff and cmp do: 0 the same, 1 different, 2 trouble.\n",
                  {kProgramName});
     return help;
 }

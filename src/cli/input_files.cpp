@@ -14,7 +14,7 @@ namespace {
 // Reads up to limit + 1 bytes, so that a larger input shows itself without
 // being read whole (it may be a pipe that never ends). Gives false when there
 // is more than `limit`.
-bool ReadUpTo(std::FILE* stream, std::int64_t limit, const std::string& name, std::vector<std::byte>& bytes)
+bool ReadUpTo(std::FILE* stream, std::size_t limit, const std::string& name, std::vector<std::byte>& bytes)
 {
     std::byte chunk[65536];
     for (;;) {
@@ -25,13 +25,13 @@ bool ReadUpTo(std::FILE* stream, std::int64_t limit, const std::string& name, st
             return true;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
-        if (static_cast<std::int64_t>(bytes.size()) > limit)
+        if (bytes.size() > limit)
             return false;
     }
 }
 
 // The standard input read whole; false when it holds more than `limit`.
-bool ReadStandardInput(const std::string& path, std::int64_t limit, CommandIo& io, std::vector<std::byte>& bytes)
+bool ReadStandardInput(const std::string& path, std::size_t limit, CommandIo& io, std::vector<std::byte>& bytes)
 {
     if (!io.in)
         throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
@@ -104,7 +104,7 @@ RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::by
     try {
         if (IsStandardStream(path)) {
             std::vector<std::byte> bytes;
-            if (!ReadStandardInput(path, kHeaderedSize, io, bytes)) {
+            if (!ReadStandardInput(path, RomImageSize(RomForm::Headered), io, bytes)) {
                 status.found = {RomCheckResult::RomWrongSize, RomForm::Headered, RomImageSize(RomForm::Headered)};
                 status.sizeAtLeast = true;
                 return status;
@@ -149,7 +149,7 @@ std::string RomStatusText(const RomStatus& status)
     case RomCheckResult::RomNotRegularFile: return Message(MessageId::RomNotAFile);
     case RomCheckResult::RomWrongSize:
         return Message(status.sizeAtLeast ? MessageId::RomTooLarge : MessageId::RomWrongSize,
-                       {ByteCountText(static_cast<std::int64_t>(status.found.size))});
+                       {ByteCountText(status.found.size)});
     case RomCheckResult::RomWrongTitle: return Message(MessageId::RomWrongTitle);
     }
     return {};
@@ -172,7 +172,7 @@ GameRom ReadGameRom(const std::string& path, CommandIo& io)
     return rom;
 }
 
-std::vector<std::byte> ReadInputFile(const std::string& path, std::int64_t limit, const std::string& tooLarge,
+std::vector<std::byte> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
                                      CommandIo& io)
 {
     if (IsStandardStream(path)) {
@@ -188,7 +188,7 @@ std::vector<std::byte> ReadInputFile(const std::string& path, std::int64_t limit
     }
     std::optional<std::vector<std::byte>> bytes;
     try {
-        bytes = ReadWholeFile(ArgumentPath(path), static_cast<std::size_t>(limit));
+        bytes = ReadWholeFile(ArgumentPath(path), limit);
     } catch (const std::system_error& error) {
         throw RomAccessRefusal(path, error, MessageId::CannotRead);
     }

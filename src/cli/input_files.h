@@ -26,13 +26,6 @@ Refusal RomAccessRefusal(const std::string& path, const std::system_error& error
 // it is no longer a whole ROM image of the game.
 Refusal RomChangedRefusal(const std::string& path);
 
-// The sizes of the image's two forms (RomForm, from the core), signed.
-inline constexpr std::int64_t kHeaderedSize = static_cast<std::int64_t>(RomImageSize(RomForm::Headered));
-inline constexpr std::int64_t kHeaderlessSize = static_cast<std::int64_t>(RomImageSize(RomForm::Headerless));
-
-// Where the copier header ends in a file of that form (0 for headerless).
-constexpr std::int64_t HeaderSize(RomForm form) { return static_cast<std::int64_t>(CopierHeaderSize(form)); }
-
 // What a file given as a ROM image of the game turns out to be: the core's
 // recognition of it, or the reason it could not be read.
 struct RomStatus {
@@ -50,9 +43,9 @@ struct GameRom {
     std::vector<std::byte> bytes;
     RomForm form = RomForm::Headered;
 
-    std::int64_t headerSize() const { return HeaderSize(form); }
+    std::size_t headerSize() const { return CopierHeaderSize(form); }
     // The cartridge image: the bytes after the copier header, if any.
-    std::span<const std::byte> Cartridge() const { return std::span(bytes).subspan(CopierHeaderSize(form)); }
+    std::span<const std::byte> Cartridge() const { return std::span(bytes).subspan(headerSize()); }
     LevelGrid Levels() const;
 };
 
@@ -72,7 +65,7 @@ GameRom ReadGameRom(const std::string& path, CommandIo& io);
 
 // A file read whole (standard input for "-"), refused when it holds more than
 // `limit` bytes (`tooLarge` says why in that case).
-std::vector<std::byte> ReadInputFile(const std::string& path, std::int64_t limit, const std::string& tooLarge,
+std::vector<std::byte> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
                                      CommandIo& io);
 
 } // namespace kelvarin::cli

@@ -217,7 +217,7 @@ std::string Message(MessageId id, const std::vector<std::string>& args)
     return "unknown message";
 }
 
-std::string ByteCountText(std::int64_t count)
+std::string ByteCountText(std::uint64_t count)
 {
     return count == 1 ? Message(MessageId::ByteCountOne) : Message(MessageId::ByteCount, {std::to_string(count)});
 }

@@ -127,7 +127,7 @@ std::string Fill(const char* pattern, const std::vector<std::string>& args);
 std::string Message(MessageId id, const std::vector<std::string>& args = {});
 
 // "N bytes" (or "1 byte").
-std::string ByteCountText(std::int64_t count);
+std::string ByteCountText(std::uint64_t count);
 
 // A fault in a level text, without its place.
 std::string TextFaultMessage(const text::TextFaultAt& fault);

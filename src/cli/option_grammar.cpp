@@ -69,7 +69,11 @@ std::string WrapEntry(const std::string& names, std::size_t nameWidth, const std
 
 } // namespace
 
-void OptionGrammar::AddOption(CommandOption option) { options_.push_back(std::move(option)); }
+void OptionGrammar::AddOption(CommandOption option)
+{
+    options_.push_back(std::move(option));
+    values_.emplace_back();
+}
 
 void OptionGrammar::AddPositional(std::string name, std::string description, std::string syntax)
 {
@@ -128,7 +132,8 @@ bool OptionGrammar::Parse(const std::vector<std::string>& arguments)
 {
     arguments_ = arguments;
     found_.clear();
-    values_.assign(options_.size(), {});
+    for (auto& values : values_)
+        values.clear();
     positionals_.clear();
     unknown_.clear();
     valueFault_.clear();
@@ -141,9 +146,8 @@ bool OptionGrammar::Parse(const std::vector<std::string>& arguments)
             positionals_.push_back(argument);
         } else if (argument.starts_with("--")) {
             if (argument.size() > 2) {
-                const std::string name = argument.substr(2, argument.find('=') == std::string::npos
-                                                                ? std::string::npos
-                                                                : argument.find('=') - 2);
+                const std::size_t assign = argument.find('=');
+                const std::string name = argument.substr(2, assign == std::string::npos ? assign : assign - 2);
                 if (!Register(name) || !TakeValue(name, argument, i, arguments))
                     error = true;
             } else {
@@ -200,10 +204,8 @@ std::string OptionGrammar::ErrorMessage() const
             if (argument == "--")
                 break;
             const std::string written = argument.substr(0, argument.find('='));
-            const std::size_t dashes = written.find_first_not_of('-');
-            if (written.starts_with('-') && dashes != std::string::npos && written.substr(dashes) == name)
-                return Message(MessageId::UnknownOption, {written});
-            if (written.starts_with('-') && dashes == std::string::npos && name.empty())
+            const std::size_t dashes = std::min(written.find_first_not_of('-'), written.size());
+            if (dashes > 0 && written.substr(dashes) == name)
                 return Message(MessageId::UnknownOption, {written});
         }
         return Message(MessageId::UnknownOption, {(name.size() == 1 ? "-" : "--") + name});
@@ -219,21 +221,19 @@ bool OptionGrammar::IsSet(std::string_view name) const
 
 std::string OptionGrammar::Value(std::string_view name) const
 {
-    const int option = Find(name);
-    if (option < 0)
-        return {};
-    const auto& values = values_.empty() ? std::vector<std::string>{} : values_[static_cast<std::size_t>(option)];
-    return values.empty() ? options_[static_cast<std::size_t>(option)].defaultValue : values.back();
+    const std::vector<std::string> values = Values(name);
+    return values.empty() ? std::string() : values.back();
 }
 
 std::vector<std::string> OptionGrammar::Values(std::string_view name) const
 {
     const int option = Find(name);
-    if (option < 0 || values_.empty())
+    if (option < 0)
         return {};
-    const auto& values = values_[static_cast<std::size_t>(option)];
-    if (values.empty() && !options_[static_cast<std::size_t>(option)].defaultValue.empty())
-        return {options_[static_cast<std::size_t>(option)].defaultValue};
+    const std::vector<std::string>& values = values_[static_cast<std::size_t>(option)];
+    const std::string& defaultValue = options_[static_cast<std::size_t>(option)].defaultValue;
+    if (values.empty() && !defaultValue.empty())
+        return {defaultValue};
     return values;
 }
 

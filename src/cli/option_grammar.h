@@ -67,7 +67,7 @@ private:
 
     std::vector<std::string> arguments_;
     std::vector<int> found_; // the options given, in order
-    std::vector<std::vector<std::string>> values_; // per option
+    std::vector<std::vector<std::string>> values_; // the values given, one list per option
     std::vector<std::string> positionals_;
     std::vector<std::string> unknown_;
     std::string valueFault_; // the message of the last option that took no value, or lacked one

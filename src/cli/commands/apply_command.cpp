@@ -17,7 +17,7 @@ namespace kelvarin::cli {
 namespace {
 
 // Even a patch that rewrites the whole file is little larger than the file.
-constexpr std::int64_t kLargestPatch = 16 * 1024 * 1024;
+constexpr std::size_t kLargestPatch = 16 * 1024 * 1024;
 
 std::string CrcText(std::uint32_t crc) { return HexText(crc, 8); }
 
@@ -42,15 +42,15 @@ patch::Bytes ApplyBps(const GameRom& rom, std::span<const std::byte> patchBytes,
         source = rom.Cartridge();
     }
     if (summary && !Matches(*summary, source)) {
-        const std::string wanted = ByteCountText(static_cast<std::int64_t>(summary->sourceSize));
+        const std::string wanted = ByteCountText(summary->sourceSize);
         const std::string wantedCrc = CrcText(summary->sourceCrc);
         if (!header.empty()) {
             throw Refusal(patchPath, Message(MessageId::PatchSourceMismatchHeadered,
-                                             {wanted, wantedCrc, ByteCountText(static_cast<std::int64_t>(source.size())), CrcText(CrcOf(source)),
-                                              ByteCountText(static_cast<std::int64_t>(rom.bytes.size())), CrcText(CrcOf(rom.bytes))}));
+                                             {wanted, wantedCrc, ByteCountText(source.size()), CrcText(CrcOf(source)),
+                                              ByteCountText(rom.bytes.size()), CrcText(CrcOf(rom.bytes))}));
         }
-        throw Refusal(patchPath, Message(MessageId::PatchSourceMismatch, {wanted, wantedCrc, ByteCountText(static_cast<std::int64_t>(source.size())),
-                                                                          CrcText(CrcOf(source))}));
+        throw Refusal(patchPath, Message(MessageId::PatchSourceMismatch,
+                                         {wanted, wantedCrc, ByteCountText(source.size()), CrcText(CrcOf(source))}));
     }
     patch::PatchOutcome outcome = patch::ApplyBpsPatch(AsUint8(source), AsUint8(patchBytes));
     if (!outcome.ok())
@@ -68,18 +68,18 @@ int RunApply(const std::vector<std::string>& arguments, CommandIo& io)
     CommandParser parser(
         CommandId::Apply,
         "Applies an IPS or BPS patch (told apart by its contents) to a ROM\n"
-                       "image of the game, in either form, and writes the result, in the same\n"
-                       "form, to a new file; ORIGINAL stays as it is.\n"
-                       "A BPS patch is applied as the common patchers do: to a headered file\n"
-                       "without its 512-byte copier header, which is put back afterwards; a BPS\n"
-                       "patch made from the whole headered file applies too. With --exact the\n"
-                       "patch applies to the whole file as it is, and only so. The patch's own\n"
-                       "CRC32, the source's size and CRC32 and the result's CRC32 are all\n"
-                       "checked; a patch made for another file is refused with the expected\n"
-                       "and the actual sizes and CRC32s. An IPS patch applies to the file as it\n"
-                       "is. A patch that would write past the end of the file or change its\n"
-                       "length is refused. A result that is no longer a ROM image of the game\n"
-                       "is written all the same, with a warning.");
+        "image of the game, in either form, and writes the result, in the same\n"
+        "form, to a new file; ORIGINAL stays as it is.\n"
+        "A BPS patch is applied as the common patchers do: to a headered file\n"
+        "without its 512-byte copier header, which is put back afterwards; a BPS\n"
+        "patch made from the whole headered file applies too. With --exact the\n"
+        "patch applies to the whole file as it is, and only so. The patch's own\n"
+        "CRC32, the source's size and CRC32 and the result's CRC32 are all\n"
+        "checked; a patch made for another file is refused with the expected\n"
+        "and the actual sizes and CRC32s. An IPS patch applies to the file as it\n"
+        "is. A patch that would write past the end of the file or change its\n"
+        "length is refused. A result that is no longer a ROM image of the game\n"
+        "is written all the same, with a warning.");
     parser.AddPositional("ORIGINAL", "The ROM image to patch.");
     parser.AddPositional("PATCH", "The IPS or BPS patch; - reads the standard input.");
     parser.AddOutputOption("The file to write; it must not be ORIGINAL (or PATCH).");

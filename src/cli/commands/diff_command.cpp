@@ -13,9 +13,9 @@ namespace {
 // diff's exit statuses are diff's and cmp's.
 enum DiffStatus : int { kSame = 0, kDifferent = 1, kTrouble = 2 };
 
-constexpr int kOffsetsShown = 5;
+constexpr std::size_t kOffsetsShown = 5;
 
-std::string Hex(std::int64_t offset) { return "0x" + HexText(static_cast<std::uint64_t>(offset)); }
+std::string Hex(std::size_t offset) { return "0x" + HexText(offset); }
 
 int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
 {
@@ -41,26 +41,26 @@ int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
 
 // The bytes that differ outside the level block, at offsets in ROM_A; the
 // copier header counts only when both files have one.
-std::int64_t CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
+std::size_t CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
 {
-    const std::int64_t blockBegin = static_cast<std::int64_t>(LevelBlockOffset(RomForm::Headerless));
-    const std::int64_t blockEnd = blockBegin + static_cast<std::int64_t>(kLevelBlockSize);
+    const std::size_t blockBegin = LevelBlockOffset(RomForm::Headerless);
+    const std::size_t blockEnd = blockBegin + kLevelBlockSize;
     std::string shown;
-    std::int64_t count = 0;
-    auto differs = [&](std::int64_t offsetInA) {
+    std::size_t count = 0;
+    auto differs = [&](std::size_t offsetInA) {
         if (count++ < kOffsetsShown)
             shown += (shown.empty() ? "" : ", ") + Hex(offsetInA);
     };
     if (a.form == RomForm::Headered && b.form == RomForm::Headered) {
-        for (std::int64_t i = 0; i < HeaderSize(RomForm::Headered); ++i) {
-            if (a.bytes[static_cast<std::size_t>(i)] != b.bytes[static_cast<std::size_t>(i)])
+        for (std::size_t i = 0; i < kCopierHeaderSize; ++i) {
+            if (a.bytes[i] != b.bytes[i])
                 differs(i);
         }
     }
     const std::span<const std::byte> cartA = a.Cartridge();
     const std::span<const std::byte> cartB = b.Cartridge();
-    for (std::int64_t i = 0; i < kHeaderlessSize; ++i) {
-        if ((i < blockBegin || i >= blockEnd) && cartA[static_cast<std::size_t>(i)] != cartB[static_cast<std::size_t>(i)])
+    for (std::size_t i = 0; i < cartA.size(); ++i) {
+        if ((i < blockBegin || i >= blockEnd) && cartA[i] != cartB[i])
             differs(i + a.headerSize());
     }
     if (count > 0) {
@@ -78,16 +78,16 @@ int RunDiff(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(CommandId::Diff,
                          "Lists every cell whose object number differs between two ROM images\n"
-                                        "of the game, one per line:\n"
-                                        "  level N \"NAME\" X=column Y=row: a -> b\n"
-                                        "(X from the left, Y from the top, both from 0; a in ROM_A, b in\n"
-                                        "ROM_B), then the number of differing cells. The images may be in\n"
-                                        "either form. Bytes that differ outside the level block are counted\n"
-                                        "on one more line, with the first few offsets in ROM_A in hex (the\n"
-                                        "copier header counts when both files have one).\n"
-                                        "Exit status, as diff's and cmp's: 0 when nothing differs, 1 when\n"
-                                        "something does, 2 for trouble (a file missing, unreadable or not a\n"
-                                        "ROM image of the game, or a usage error).");
+                         "of the game, one per line:\n"
+                         "  level N \"NAME\" X=column Y=row: a -> b\n"
+                         "(X from the left, Y from the top, both from 0; a in ROM_A, b in\n"
+                         "ROM_B), then the number of differing cells. The images may be in\n"
+                         "either form. Bytes that differ outside the level block are counted\n"
+                         "on one more line, with the first few offsets in ROM_A in hex (the\n"
+                         "copier header counts when both files have one).\n"
+                         "Exit status, as diff's and cmp's: 0 when nothing differs, 1 when\n"
+                         "something does, 2 for trouble (a file missing, unreadable or not a\n"
+                         "ROM image of the game, or a usage error).");
     parser.AddPositional("ROM_A", "The first ROM image; - reads the standard input.");
     parser.AddPositional("ROM_B", "The second ROM image; - reads the standard input.");
     if (!parser.Parse(arguments, io))
@@ -106,7 +106,7 @@ int RunDiff(const std::vector<std::string>& arguments, CommandIo& io)
         return kTrouble;
     }
     const int cells = CompareLevels(a, b, io);
-    const std::int64_t others = CompareOtherBytes(a, b, io);
+    const std::size_t others = CompareOtherBytes(a, b, io);
     return cells == 0 && others == 0 ? kSame : kDifferent;
 }
 

@@ -17,20 +17,20 @@ int RunExport(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(CommandId::Export,
                          "Writes levels of a ROM image of the game as plain text, stable and\n"
-                                        "easy to compare. For each level a header line\n"
-                                        "  level N \"NAME\"\n"
-                                        "(N the level number, 0 to 38, NAME its name in the editor's level\n"
-                                        "list), then its 11 rows of 13 object numbers, each right-aligned in\n"
-                                        "width 3 and separated by one blank; a blank line between levels.\n"
-                                        "'import' reads the text back.");
+                         "easy to compare. For each level a header line\n"
+                         "  level N \"NAME\"\n"
+                         "(N the level number, 0 to 38, NAME its name in the editor's level\n"
+                         "list), then its 11 rows of 13 object numbers, each right-aligned in\n"
+                         "width 3 and separated by one blank; a blank line between levels.\n"
+                         "'import' reads the text back.");
     AddRomToReadPositional(parser);
     parser.AddOption({{"level"},
                       "Export level N (0 to 38); repeat for more levels. Without it, all 39 "
-                                     "levels. Levels are written in ascending order.",
+                      "levels. Levels are written in ascending order.",
                       "N",
                       {}});
     parser.AddOutputOption("Write the text to FILE, replacing it as a whole, instead of to "
-                                          "the standard output (which -o - names too).");
+                           "the standard output (which -o - names too).");
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
 

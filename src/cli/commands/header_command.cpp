@@ -12,11 +12,11 @@ int RunHeader(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(CommandId::Header,
                          "Turns a ROM image of the game from one form into the other.\n"
-                                        "'header add' puts a 512-byte copier header of zero bytes in front of a\n"
-                                        "headerless image (524,288 bytes), giving the headered file (524,800\n"
-                                        "bytes) that the editor opens. 'header strip' removes the copier header\n"
-                                        "from a headered image. Anything that is not the game in the form the\n"
-                                        "action expects is refused, and nothing is written.");
+                         "'header add' puts a 512-byte copier header of zero bytes in front of a\n"
+                         "headerless image (524,288 bytes), giving the headered file (524,800\n"
+                         "bytes) that the editor opens. 'header strip' removes the copier header\n"
+                         "from a headered image. Anything that is not the game in the form the\n"
+                         "action expects is refused, and nothing is written.");
     parser.AddPositional("ACTION", "add or strip.", "add|strip");
     parser.AddPositional("ROM", "The ROM image to read; - reads the standard input.");
     parser.AddOutputOption("The file to write, replaced as a whole; - writes to the standard output.");

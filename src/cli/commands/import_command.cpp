@@ -11,7 +11,7 @@ namespace kelvarin::cli {
 namespace {
 
 // A level text is some 25 KB; anything far larger is the wrong file.
-constexpr std::int64_t kLargestText = 4 * 1024 * 1024;
+constexpr std::size_t kLargestText = 4 * 1024 * 1024;
 // A wrong file can hold thousands of faults; the first ones tell the story.
 constexpr int kFaultsShown = 20;
 
@@ -36,15 +36,15 @@ int RunImport(const std::vector<std::string>& arguments, CommandIo& io)
 {
     CommandParser parser(CommandId::Import,
                          "Reads levels in the text form that 'export' writes (any of the 39\n"
-                                        "levels, in any order, each at most once) and writes them into the\n"
-                                        "ROM image in place (either form), as the editor's Save As does: the file\n"
-                                        "keeps its length and only the level block changes; levels the text\n"
-                                        "does not hold keep their bytes. The whole text is checked first;\n"
-                                        "each fault is reported as TEXT:LINE:COLUMN: reason, and on any\n"
-                                        "fault nothing is written.");
+                         "levels, in any order, each at most once) and writes them into the\n"
+                         "ROM image in place (either form), as the editor's Save As does: the file\n"
+                         "keeps its length and only the level block changes; levels the text\n"
+                         "does not hold keep their bytes. The whole text is checked first;\n"
+                         "each fault is reported as TEXT:LINE:COLUMN: reason, and on any\n"
+                         "fault nothing is written.");
     parser.AddPositional("ROM",
                          "The ROM image to write the levels into, headered or headerless; a "
-                                        "file, written in place (not -).");
+                         "file, written in place (not -).");
     parser.AddPositional("TEXT", "The level text; - reads the standard input.");
     if (!parser.Parse(arguments, io))
         return kExitSuccess;
@@ -58,7 +58,8 @@ int RunImport(const std::vector<std::string>& arguments, CommandIo& io)
     GameRom image = ReadGameRom(rom, io);
     const std::vector<std::byte> text =
         ReadInputFile(textPath, kLargestText, Message(MessageId::TextTooLarge, {ByteCountText(kLargestText)}), io);
-    const text::LevelTextReading reading = text::ReadLevelText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    const text::LevelTextReading reading =
+        text::ReadLevelText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     if (!reading.ok()) {
         PrintFaults(io, textPath, reading.faults);
         return kExitRefused;

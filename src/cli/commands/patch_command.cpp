@@ -11,6 +11,7 @@
 #include "core/level/rom_image.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace kelvarin::cli {
@@ -25,26 +26,24 @@ std::string FormName(RomForm form)
 // the bytes the patch covers, naming the first such offset in EDITED and how
 // many bytes differ there in all.
 void RefuseChangesOutsideLevelBlock(std::span<const std::byte> source, std::span<const std::byte> target,
-                                    std::int64_t headerInPatch,
-                                    const GameRom& original, const GameRom& edited)
+                                    std::size_t headerInPatch, const GameRom& original, const GameRom& edited)
 {
-    const std::int64_t blockBegin = static_cast<std::int64_t>(LevelBlockOffset(RomForm::Headerless)) + headerInPatch;
-    const std::int64_t blockEnd = blockBegin + static_cast<std::int64_t>(kLevelBlockSize);
-    std::int64_t first = -1;
-    std::int64_t count = 0;
-    for (std::size_t at = 0; at < source.size(); ++at) {
-        const auto i = static_cast<std::int64_t>(at);
-        if (source[at] != target[at] && (i < blockBegin || i >= blockEnd)) {
-            if (first < 0)
+    const std::size_t blockBegin = LevelBlockOffset(RomForm::Headerless) + headerInPatch;
+    const std::size_t blockEnd = blockBegin + kLevelBlockSize;
+    std::optional<std::size_t> first;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] != target[i] && (i < blockBegin || i >= blockEnd)) {
+            if (!first)
                 first = i;
             ++count;
         }
     }
-    if (first >= 0) {
-        const std::int64_t inEdited = first - headerInPatch + edited.headerSize();
+    if (first) {
+        // Patches cover either both copier headers or neither.
+        const std::size_t inEdited = *first - headerInPatch + edited.headerSize();
         throw Refusal(edited.path, Message(MessageId::DiffersOutsideLevelBlock,
-                                           {ShownFileName(original.path), HexText(static_cast<std::uint64_t>(inEdited)),
-                                            ByteCountText(count)}));
+                                           {ShownFileName(original.path), HexText(inEdited), ByteCountText(count)}));
     }
 }
 
@@ -55,20 +54,20 @@ int RunPatch(const std::vector<std::string>& arguments, CommandIo& io)
     CommandParser parser(
         CommandId::Patch,
         "Makes a patch that turns ORIGINAL into EDITED, in the format its file\n"
-                       "name ends in: IPS, or BPS with the CRC32s of source, target and patch.\n"
-                       "Both must be ROM images of the game that differ nowhere outside the\n"
-                       "level block: this tool makes level patches only.\n"
-                       "A BPS patch is made, as the common patchers make it, against the\n"
-                       "headerless image: from a headered file the 512-byte copier header is\n"
-                       "left out of source and target, so the patch applies to either form.\n"
-                       "With --exact it covers the whole files as they are. An IPS patch always\n"
-                       "covers the files as they are. For IPS, and for BPS with --exact, both\n"
-                       "files must be in one form. When the levels are the same, the empty patch is\n"
-                       "written and a warning says so.");
+        "name ends in: IPS, or BPS with the CRC32s of source, target and patch.\n"
+        "Both must be ROM images of the game that differ nowhere outside the\n"
+        "level block: this tool makes level patches only.\n"
+        "A BPS patch is made, as the common patchers make it, against the\n"
+        "headerless image: from a headered file the 512-byte copier header is\n"
+        "left out of source and target, so the patch applies to either form.\n"
+        "With --exact it covers the whole files as they are. An IPS patch always\n"
+        "covers the files as they are. For IPS, and for BPS with --exact, both\n"
+        "files must be in one form. When the levels are the same, the empty patch is\n"
+        "written and a warning says so.");
     parser.AddPositional("ORIGINAL", "The ROM image the patch applies to.");
     parser.AddPositional("EDITED", "The ROM image the patch makes of it.");
     parser.AddOutputOption("The patch file to write, ending in .ips or .bps; - writes it to the "
-                                          "standard output (give --format).");
+                           "standard output (give --format).");
     parser.AddOption({{"exact"},
                       "BPS: cover the whole files as they are, copier header included.", {}, {}});
     parser.AddOption({{"format"},
@@ -109,9 +108,9 @@ int RunPatch(const std::vector<std::string>& arguments, CommandIo& io)
     const std::span<const std::byte> target = headerless ? edited.Cartridge() : std::span(edited.bytes);
     RefuseChangesOutsideLevelBlock(source, target, headerless ? 0 : original.headerSize(), original, edited);
 
-    const patch::Bytes made =
-        bps ? patch::MakeBpsPatch(AsUint8(source), AsUint8(target)) : patch::MakeIpsPatch(AsUint8(source), AsUint8(target));
-    WriteNewFile(output, ToStdBytes(made), io);
+    const patch::Bytes made = bps ? patch::MakeBpsPatch(AsUint8(source), AsUint8(target))
+                                  : patch::MakeIpsPatch(AsUint8(source), AsUint8(target));
+    WriteNewFile(output, std::as_bytes(std::span(made)), io);
     if (std::ranges::equal(source, target))
         PrintWarning(io, ShownFileName(edited.path), Message(MessageId::SameLevels, {ShownFileName(original.path)}));
     return kExitSuccess;

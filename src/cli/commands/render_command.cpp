@@ -16,15 +16,15 @@ int RunRender(const std::vector<std::string>& arguments, CommandIo& io)
     CommandParser parser(
         CommandId::Render,
         "Draws a level of a ROM image of the game as a PNG picture of 208 x 176\n"
-                       "pixels (13 x 11 cells of 16 x 16) times K, each cell from the same tile\n"
-                       "picture files and the same rule as the editor's map. A picture is drawn\n"
-                       "from its cell's top-left corner and cut to the cell. Cells with no\n"
-                       "picture are transparent; a picture file the level needs but DIR lacks\n"
-                       "is an error that names it.");
+        "pixels (13 x 11 cells of 16 x 16) times K, each cell from the same tile\n"
+        "picture files and the same rule as the editor's map. A picture is drawn\n"
+        "from its cell's top-left corner and cut to the cell. Cells with no\n"
+        "picture are transparent; a picture file the level needs but DIR lacks\n"
+        "is an error that names it.");
     AddRomToReadPositional(parser);
     parser.AddOption({{"level"}, "The level to draw, 0 to 38.", "N", {}});
     parser.AddOutputOption("The PNG file to write, replaced as a whole; - writes the picture to "
-                                          "the standard output.");
+                           "the standard output.");
     AddPicturesOption(parser);
     parser.AddOption({{"scale"}, "Enlarge K times, 1 to 32, each pixel a K x K square. Default: 1.", "K", "1"});
     if (!parser.Parse(arguments, io))

@@ -17,15 +17,15 @@ int RunTiled(const std::vector<std::string>& arguments, CommandIo& io)
     CommandParser parser(
         CommandId::Tiled,
         Fill("Levels as maps of the Tiled map editor, and back.\n"
-                       "\n"
-                       "  %1\n"
-                       "      writes DIR/level-NN.tmj for each level, and DIR/tilesets/SET.tsj\n"
-                       "      with its picture SET.png for each picture set they use\n"
-                       "  %2\n"
-                       "      writes the levels of the maps into the ROM image, in place\n"
-                       "\n"
-                       "'kelvarin-cli tiled export --help' and 'kelvarin-cli tiled import --help'\n"
-                       "explain each.",
+             "\n"
+             "  %1\n"
+             "      writes DIR/level-NN.tmj for each level, and DIR/tilesets/SET.tsj\n"
+             "      with its picture SET.png for each picture set they use\n"
+             "  %2\n"
+             "      writes the levels of the maps into the ROM image, in place\n"
+             "\n"
+             "'kelvarin-cli tiled export --help' and 'kelvarin-cli tiled import --help'\n"
+             "explain each.",
              {CommandEntryOf(CommandId::TiledExport).synopsis, CommandEntryOf(CommandId::TiledImport).synopsis}));
     parser.AddPositional("ACTION", "export or import.", "export|import");
     if (!parser.Parse(arguments, io))

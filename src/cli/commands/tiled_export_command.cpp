@@ -25,17 +25,17 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     CommandParser parser(
         CommandId::TiledExport,
         "Writes levels of a ROM image of the game as maps of the Tiled map editor\n"
-                       "(Tiled 1.8 or later), to paint, copy and undo there; 'tiled import' brings\n"
-                       "them back. For each level DIR/level-NN.tmj (NN the level number, two\n"
-                       "digits): an orthogonal map of 13 x 11 tiles of 16 x 16 pixels with one\n"
-                       "tile layer, \"objects\", and the map properties \"level\" and \"name\". For\n"
-                       "each picture set the levels use, DIR/tilesets/SET.tsj (SET: A to F, BONUS,\n"
-                       "BOSS) with its picture SET.png: 256 tiles in 16 columns, tile id = object\n"
-                       "number, each drawn from the picture file the editor shows for that\n"
-                       "number in a level of the set; a number with no picture there shows as a\n"
-                       "dark placeholder tile with the number written on it. Maps refer to their\n"
-                       "tileset by a relative path, so DIR can be moved as a whole. Files of\n"
-                       "these names in DIR are replaced.");
+        "(Tiled 1.8 or later), to paint, copy and undo there; 'tiled import' brings\n"
+        "them back. For each level DIR/level-NN.tmj (NN the level number, two\n"
+        "digits): an orthogonal map of 13 x 11 tiles of 16 x 16 pixels with one\n"
+        "tile layer, \"objects\", and the map properties \"level\" and \"name\". For\n"
+        "each picture set the levels use, DIR/tilesets/SET.tsj (SET: A to F, BONUS,\n"
+        "BOSS) with its picture SET.png: 256 tiles in 16 columns, tile id = object\n"
+        "number, each drawn from the picture file the editor shows for that\n"
+        "number in a level of the set; a number with no picture there shows as a\n"
+        "dark placeholder tile with the number written on it. Maps refer to their\n"
+        "tileset by a relative path, so DIR can be moved as a whole. Files of\n"
+        "these names in DIR are replaced.");
     AddRomToReadPositional(parser);
     parser.AddOption({{"level"}, "Export level N (0 to 38); repeat for more levels. Without it, all 39 levels.", "N", {}});
     parser.AddOutputOption("The directory to write the maps into; made when it does not exist.");
@@ -72,12 +72,15 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     const QDir tilesets(directory.filePath(QLatin1String(tiled::kTilesetFolder)));
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const QString name = tiled::TilesetName(sets[i]);
-        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".png"))), AsStdBytes(PngBytes(atlases[i])), io);
-        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".tsj"))), AsStdBytes(tiled::TilesetJson(sets[i])), io);
-    }
-    for (int level : levels)
-        WriteNewFile(FileArgument(directory.filePath(tiled::MapFileName(level))), AsStdBytes(tiled::LevelMapJson(grid, level)),
+        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".png"))), AsStdBytes(PngBytes(atlases[i])),
                      io);
+        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".tsj"))),
+                     AsStdBytes(tiled::TilesetJson(sets[i])), io);
+    }
+    for (int level : levels) {
+        WriteNewFile(FileArgument(directory.filePath(tiled::MapFileName(level))),
+                     AsStdBytes(tiled::LevelMapJson(grid, level)), io);
+    }
     return kExitSuccess;
 }
 

@@ -19,7 +19,7 @@ namespace kelvarin::cli {
 namespace {
 
 // A level map is a few kilobytes; anything far larger is the wrong file.
-constexpr std::int64_t kLargestMap = 4 * 1024 * 1024;
+constexpr std::size_t kLargestMap = 4 * 1024 * 1024;
 
 // The maps a directory holds, by name; the files given as they are.
 std::vector<std::string> MapFiles(const std::vector<std::string>& given)
@@ -68,23 +68,23 @@ int RunTiledImport(const std::vector<std::string>& arguments, CommandIo& io)
     CommandParser parser(
         CommandId::TiledImport,
         "Reads levels from maps of the Tiled map editor, as 'tiled export' writes\n"
-                       "them or as Tiled saves them again, in JSON (.tmj, .json) or TMX (.tmx,\n"
-                       "layer data as CSV or base64, uncompressed or zlib or gzip compressed),\n"
-                       "and writes them into the ROM image in place (either form), as the\n"
-                       "editor's Save As does: the file keeps its length and only the level\n"
-                       "block changes; levels no map holds keep their bytes. Each map's level\n"
-                       "is its \"level\" property. A map must be orthogonal, 13 x 11 tiles of\n"
-                       "16 x 16, with one tile layer whose every cell holds an unflipped tile of\n"
-                       "the level's own tileset, and each level may come once. Every map is\n"
-                       "checked first; the first fault is reported as FILE: reason, or as\n"
-                       "FILE:LINE:COLUMN: reason where the format keeps places (any fault in a\n"
-                       "TMX map, a syntax fault in a JSON map); on any fault nothing is written.");
+        "them or as Tiled saves them again, in JSON (.tmj, .json) or TMX (.tmx,\n"
+        "layer data as CSV or base64, uncompressed or zlib or gzip compressed),\n"
+        "and writes them into the ROM image in place (either form), as the\n"
+        "editor's Save As does: the file keeps its length and only the level\n"
+        "block changes; levels no map holds keep their bytes. Each map's level\n"
+        "is its \"level\" property. A map must be orthogonal, 13 x 11 tiles of\n"
+        "16 x 16, with one tile layer whose every cell holds an unflipped tile of\n"
+        "the level's own tileset, and each level may come once. Every map is\n"
+        "checked first; the first fault is reported as FILE: reason, or as\n"
+        "FILE:LINE:COLUMN: reason where the format keeps places (any fault in a\n"
+        "TMX map, a syntax fault in a JSON map); on any fault nothing is written.");
     parser.AddPositional("ROM",
                          "The ROM image to write the levels into, headered or headerless; a "
-                                        "file, written in place (not -).");
+                         "file, written in place (not -).");
     parser.AddPositional("DIR_OR_FILES",
                          "Maps, or directories whose .tmj, .json and .tmx files are all read; - reads "
-                                        "one map from the standard input.",
+                         "one map from the standard input.",
                          "DIR_OR_FILES...");
     if (!parser.Parse(arguments, io))
         return kExitSuccess;

@@ -170,8 +170,20 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     }
     QVERIFY2(!x.hasWindow(QStringLiteral("About")), "the About box did not close");
 
-    ExitByFileMenu(x, *mainWindow);
-    QVERIFY2(editor.waitForFinished(30000), "the editor did not end after File > Exit");
+    // File > Exit by keys. As with the About box's OK, the program just
+    // started may hold Wine's focus, and the first keys may only take it
+    // back: File > Exit is asked for again, any menu left open closed first,
+    // until the editor has ended.
+    for (int attempt = 0; attempt < 3 && editor.state() != QProcess::NotRunning; ++attempt) {
+        if (attempt > 0) {
+            x.focus(*mainWindow);
+            x.key(QStringLiteral("Escape"));
+            x.key(QStringLiteral("Escape"));
+        }
+        ExitByFileMenu(x, *mainWindow);
+        editor.waitForFinished(15000);
+    }
+    QVERIFY2(editor.state() == QProcess::NotRunning, "the editor did not end after File > Exit");
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);
 

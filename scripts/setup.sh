@@ -10,7 +10,7 @@ packages=(
     libbenchmark-dev
     clang libclang-rt-dev
     desktop-file-utils appstream
-    xvfb xdotool imagemagick
+    xvfb xdotool x11-xserver-utils imagemagick
     man-db groff-base
     weston qt6-wayland
     doctest-dev

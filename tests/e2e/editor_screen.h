@@ -6,6 +6,7 @@
 #include "support/synthetic_rom.h"
 #include "x_session.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPoint>
@@ -68,12 +69,24 @@ inline std::optional<QString> OpenByFileMenu(const XSession& x, const QString& m
 inline std::optional<QPoint> WaitForClientArea(const XSession& x, const QString& mainWindow, int timeoutMs = 30000)
 {
     const QPoint window = x.windowPosition(mainWindow);
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
+    // A deadline, not a count of waits: each screenshot takes its own time.
+    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QTest::qWait(100)) {
         if (const auto clientTop = FindClientTop(x.screenshot(), window))
             return QPoint(window.x(), *clientTop);
-        QTest::qWait(100);
     }
     return std::nullopt;
+}
+
+// Why the editing controls are missing after Open, naming the editor's
+// message when one shows (a name typed into the dialog that did not arrive
+// whole is "not recognized").
+inline QString ControlsMissingAfterOpen(const XSession& x)
+{
+    for (const QString& title : {QStringLiteral("Open cancelled"), QStringLiteral("Open failed")}) {
+        if (x.hasWindow(title))
+            return QStringLiteral("the editing controls did not appear after Open; the editor showed \"%1\"").arg(title);
+    }
+    return QStringLiteral("the editing controls did not appear after Open");
 }
 
 // Clicks a place of the client area.

@@ -49,7 +49,11 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
 
     // The level is drawn and the tile box shows once the ROM has loaded.
     const auto client = WaitForClientArea(x, *mainWindow);
-    QVERIFY2(client, "the editing controls did not appear after Open");
+    QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));
+    if (!client) {
+        x.screenshot().save(QStringLiteral(KELVARIN_ARTIFACT_DIR "/screen-after-open.png"));
+        QFAIL(qPrintable(ControlsMissingAfterOpen(x)));
+    }
 
     // Edits: each a cell click (or a level choice) and "Change it!".
     TypedEdits edits;
@@ -69,7 +73,6 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     changeSelectedTile(211727 /* level 1, row 0, column 0 */);
     QVERIFY(!QTest::currentTestFailed());
 
-    QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));
     const QImage screen = x.screenshot();
     QVERIFY(screen.copy(client->x(), x.windowPosition(*mainWindow).y(), 440, 440)
                 .save(QStringLiteral(KELVARIN_ARTIFACT_DIR "/main-window-after-edits.png")));

@@ -98,7 +98,7 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QVERIFY2(!openFailure, qPrintable(openFailure.value_or(QString())));
     const auto client = WaitForClientArea(x, *mainWindow);
     screenshot(QStringLiteral("windows-after-open.png"));
-    QVERIFY2(client, "the editing controls did not appear after Open");
+    QVERIFY2(client, qPrintable(ControlsMissingAfterOpen(x)));
 
     // Level 0, every cell with its picture.
     QStringList wrong;

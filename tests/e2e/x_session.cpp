@@ -22,6 +22,25 @@ XSession::XSession()
         else
             environment_.remove(name);
     }
+    giveKeysToTypedLetters();
+}
+
+// xdotool types a character missing from the keyboard map by binding it to a
+// spare key for that one keystroke and unbinding it after. A program that is
+// slow to read the changed map (on a busy machine) may see that key after it
+// was unbound, and the letter is lost or wrong. So the letters beyond ASCII that the
+// tests type get keys of their own once, before any program starts.
+void XSession::giveKeysToTypedLetters()
+{
+    QProcess xmodmap;
+    xmodmap.setProcessEnvironment(environment_);
+    xmodmap.start(QStringLiteral("xmodmap"),
+                  {QStringLiteral("-e"), QStringLiteral("keycode any = udiaeresis Udiaeresis")});
+    if (!xmodmap.waitForFinished(30000) || xmodmap.exitStatus() != QProcess::NormalExit || xmodmap.exitCode() != 0)
+        failure_ = QStringLiteral("xmodmap could not give the letter ü a key of the display's keyboard: %1")
+                       .arg(xmodmap.error() == QProcess::FailedToStart
+                                ? xmodmap.errorString()
+                                : QString::fromLocal8Bit(xmodmap.readAllStandardError()).trimmed());
 }
 
 QString XSession::xdotool(const QStringList& arguments) const

@@ -52,6 +52,8 @@ public:
     QImage screenshot() const;
 
 private:
+    void giveKeysToTypedLetters();
+
     QTemporaryDir dir_;
     std::optional<kelvarin::testing::PrivateDisplay> display_;
     QProcessEnvironment environment_;

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     QDir().mkpath(artifactFolder);
     screen.save(QDir(artifactFolder).filePath(QStringLiteral("installed-editor.png")));
     if (!clientTop)
-        return Fail(QStringLiteral("the editing controls did not appear after Open"));
+        return Fail(ControlsMissingAfterOpen(x));
     if (!wrong.isEmpty())
         return Fail(QStringLiteral("%1 of 143 cells do not show their picture, the first at X,Y = %2 "
                                    "(the client area's corner seen at %3,%4)")

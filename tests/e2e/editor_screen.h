@@ -82,11 +82,12 @@ inline std::optional<QPoint> WaitForClientArea(const XSession& x, const QString&
 // whole is "not recognized").
 inline QString ControlsMissingAfterOpen(const XSession& x)
 {
+    const QString missing = QStringLiteral("the editing controls did not appear after Open");
     for (const QString& title : {QStringLiteral("Open cancelled"), QStringLiteral("Open failed")}) {
         if (x.hasWindow(title))
-            return QStringLiteral("the editing controls did not appear after Open; the editor showed \"%1\"").arg(title);
+            return missing + QStringLiteral("; the editor showed \"%1\"").arg(title);
     }
-    return QStringLiteral("the editing controls did not appear after Open");
+    return missing;
 }
 
 // Clicks a place of the client area.

@@ -28,8 +28,8 @@ XSession::XSession()
 // xdotool types a character missing from the keyboard map by binding it to a
 // spare key for that one keystroke and unbinding it after. A program that is
 // slow to read the changed map (on a busy machine) may see that key after it
-// was unbound, and the letter is lost or wrong. So the letters beyond ASCII that the
-// tests type get keys of their own once, before any program starts.
+// was unbound, and the letter is lost or wrong. So the letters beyond ASCII
+// that the tests type get keys of their own once, before any program starts.
 void XSession::giveKeysToTypedLetters()
 {
     QProcess xmodmap;

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/setup.sh
+scripts/setup.sh tests
 
 # ccache, when present, keeps compiled objects between runs and between clones
 # of the project: paths inside the project are hashed relative to its folder.

@@ -25,7 +25,7 @@ fail() {
 
 # Nothing is skipped: a missing tool fails the check.
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file objdump Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh tests installs it)"
 done
 [ -f "$build/CPackConfig.cmake" ] || fail "$build is not a configured build folder"
 driver="$build/tests/package/kelvarin_drive_installed_editor"

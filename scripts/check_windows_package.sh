@@ -24,7 +24,7 @@ fail() {
 }
 
 for tool in cpack cmake Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh tests installs it)"
 done
 [ -f "$build/CPackConfig.cmake" ] || fail "$build is not a configured Windows build folder"
 driver="$native/tests/package/kelvarin_drive_installed_editor"

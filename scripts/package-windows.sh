@@ -2,13 +2,13 @@
 # Builds Kelvarin for 64-bit Windows and puts the zip a Windows user unpacks
 # and runs in the project folder: kelvarin-<version>-windows-x86_64.zip.
 #
-# It needs Qt for Windows (scripts/windows-qt.sh builds it once per machine,
-# about 35-40 minutes on two cores) and a native Release build of the same
+# It needs Qt for Windows (scripts/windows-qt.sh builds it once per machine)
+# and a native Release build of the same
 # source in build/release, whose picture generator lays the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh tests
 qt=$(scripts/windows-qt.sh)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j2

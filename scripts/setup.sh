@@ -1,23 +1,41 @@
 #!/usr/bin/env bash
-# Installs what building and testing Kelvarin needs, on Debian or Ubuntu.
+# Installs what Kelvarin needs, on Debian or Ubuntu:
+#
+#   scripts/setup.sh editor   what building and starting the editor needs (./run.sh)
+#   scripts/setup.sh tests    that, and everything ./test.sh's stages use
+#
 # Only missing packages are installed; sudo is used when not run as root.
 set -euo pipefail
 
-packages=(
-    g++ cmake make pkg-config ccache
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+# The compiler, CMake, Qt's development packages, zlib for kelvarin-cli's
+# maps, and the fonts the editor draws its text in.
+editor_packages=(
+    g++ cmake make pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
     fonts-dejavu-core fonts-dejavu-extra
-    libbenchmark-dev
-    clang libclang-rt-dev
-    desktop-file-utils appstream
-    xvfb xdotool x11-xserver-utils imagemagick
-    man-db groff-base
-    weston qt6-wayland
-    doctest-dev
-    g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev debian-archive-keyring fonts-wine
-    dpkg-dev lintian file
-    tiled zlib1g-dev
 )
+
+# Only what the test stages use, by stage.
+test_packages=(
+    ninja-build ccache doctest-dev libbenchmark-dev        # Release and core builds, benchmarks
+    xvfb xdotool x11-xserver-utils imagemagick            # real-window tests and screenshots
+    weston qt6-wayland                                    # the same on Wayland
+    man-db groff-base                                     # the manual pages' check
+    tiled                                                 # maps opened by Tiled itself
+    desktop-file-utils appstream dpkg-dev lintian file    # the Debian package and its check
+    clang libclang-rt-dev                                 # fuzzing
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev         # Qt and Kelvarin for Windows
+    wine64 fonts-wine                                     # ... and their tests under Wine
+)
+
+case "${1:-}" in
+    editor) packages=("${editor_packages[@]}") ;;
+    tests) packages=("${editor_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 editor|tests" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -168,7 +168,7 @@ void TestCliDocs::manualPassesMansChecks()
     QSKIP("the manual page is installed on Linux only; Windows has no man to read it");
 #endif
     if (QStandardPaths::findExecutable(QStringLiteral("man")).isEmpty())
-        QSKIP("man is not installed (scripts/setup.sh installs it)");
+        QSKIP("man is not installed (scripts/setup.sh tests installs it)");
     QProcess man;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));

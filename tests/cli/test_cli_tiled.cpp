@@ -250,8 +250,8 @@ void TestCliTiled::ImportBringsBackOnly(int level, const QString& map, const QSt
 
 void TestCliTiled::initTestCase()
 {
-    QVERIFY2(Installed(kTiled), "tiled is not installed; scripts/setup.sh installs it");
-    QVERIFY2(Installed(kRasterizer), "tmxrasterizer is not installed; scripts/setup.sh installs it (package tiled)");
+    QVERIFY2(Installed(kTiled), "tiled is not installed; scripts/setup.sh tests installs it");
+    QVERIFY2(Installed(kRasterizer), "tmxrasterizer is not installed; scripts/setup.sh tests installs it (package tiled)");
     QVERIFY(folder_.isValid());
     QVERIFY(QDir(folder_.path()).mkdir("pictures"));
     pictures_ = folder_.Path("pictures");

@@ -5,19 +5,10 @@
 # UndefinedBehaviorSanitizer, the editor and kelvarin-cli cross-built for
 # Windows and tested under Wine with their zip, and each fuzz target for a
 # bounded time.
-# Prints how long each stage took; exits non-zero on any failure.
+# Prints how long each stage took, however the run ends; exits non-zero on
+# any failure, and names the stage that failed.
 set -euo pipefail
 cd "$(dirname "$0")"
-
-scripts/setup.sh tests
-
-# ccache, when present, keeps compiled objects between runs and between clones
-# of the project: paths inside the project are hashed relative to its folder.
-cmake_launcher=()
-if command -v ccache >/dev/null; then
-    cmake_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-fi
 
 timings=()
 stage_started=0
@@ -36,6 +27,33 @@ end_stage() {
         stage_name=""
     fi
 }
+# The table of stage times, however the run ends: a failed stage is marked.
+print_timings() {
+    local status=$?
+    local failed=$stage_name
+    if [ -n "$failed" ]; then
+        timings+=("$(printf '%4d s  %s  (FAILED)' "$((SECONDS - stage_started))" "$failed")")
+    fi
+    echo "== Time per stage"
+    printf '%s\n' "${timings[@]}"
+    if [ "$status" -eq 0 ]; then
+        echo "All tests passed in $SECONDS s."
+    else
+        echo "FAILED after $SECONDS s${failed:+, in the stage \"$failed\"} (status $status)."
+    fi
+}
+trap print_timings EXIT
+
+begin_stage "Set-up (packages that are missing)"
+scripts/setup.sh tests
+
+# ccache, when present, keeps compiled objects between runs and between clones
+# of the project: paths inside the project are hashed relative to its folder.
+cmake_launcher=()
+if command -v ccache >/dev/null; then
+    cmake_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
 
 # The editor, kelvarin-cli and every test that does not need Linux, cross-built
 # with MinGW-w64 and the Qt of scripts/windows-qt.sh, and tested under Wine in
@@ -112,7 +130,3 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARI
 cmake --build build/fuzz -j2 --target kelvarin_fuzzers
 ctest --no-tests=error --test-dir build/fuzz --output-on-failure
 end_stage
-
-echo "== Time per stage"
-printf '%s\n' "${timings[@]}"
-echo "All tests passed in $SECONDS s."

@@ -21,7 +21,7 @@ install(FILES packaging/copyright ${package_doc_dir}/changelog.gz
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvarin)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${KELVARIN_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kelvarin developers")
 set(CPACK_PACKAGE_CONTACT "Kelvarin developers <developers@kelvarin.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "level editor for Panic in Nakayoshi World")

@@ -25,7 +25,7 @@ const CommandEntry* FindCommand(const std::string& name)
 std::string VersionText()
 {
     // The version as the editor's About box shows it.
-    return std::string(kProgramName) + ' ' + version::ShownVersion();
+    return std::string(kProgramName) + ' ' + version::kShown;
 }
 
 std::string ToolHelp()

@@ -95,7 +95,7 @@ void frmAbout::BuildControls()
 
 void frmAbout::Load()
 {
-    lblVersion_->setText(QStringLiteral("Version ") + QString::fromStdString(version::ShownVersion()));
+    lblVersion_->setText(QStringLiteral("Version ") + QString::fromLatin1(version::kShown));
     try {
         LoadLogo();
     } catch (...) {

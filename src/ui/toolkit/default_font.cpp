@@ -25,7 +25,7 @@ QFont DefaultApplicationFont()
 void ApplyToolkitDefaults(QApplication& app)
 {
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
-    QApplication::setApplicationVersion(QString::fromLatin1(version::kFull));
+    QApplication::setApplicationVersion(QString::fromLatin1(version::kShown));
     app.setFont(DefaultApplicationFont());
 }
 

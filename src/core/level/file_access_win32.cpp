@@ -112,7 +112,7 @@ std::optional<FileHandle> FileHandle::OpenExisting(const fs::path& path, Mode mo
     return FileHandle(file);
 }
 
-FileHandle FileHandle::CreateNew(const fs::path& path)
+FileHandle FileHandle::CreateNew(const fs::path& path, NewAccess)
 {
     HANDLE file = INVALID_HANDLE_VALUE;
     WithFaults(FileStep::Create, "cannot make a new file", [&] {
@@ -123,6 +123,11 @@ FileHandle FileHandle::CreateNew(const fs::path& path)
     if (file == INVALID_HANDLE_VALUE) {
         if (::GetLastError() == ERROR_FILE_EXISTS || ::GetLastError() == ERROR_ALREADY_EXISTS)
             throw std::system_error(std::make_error_code(std::errc::file_exists));
+        // NTFS, FAT and exFAT take names of up to 255 UTF-16 units. Windows
+        // refuses a longer one as an invalid name or too long, Wine as a
+        // file not found: one failure, said one way.
+        if (path.filename().native().size() > 255)
+            throw std::system_error(std::make_error_code(std::errc::filename_too_long), "cannot make a new file");
         ThrowLastOsError("cannot make a new file");
     }
     return FileHandle(file);
@@ -201,6 +206,14 @@ void FileHandle::Flush()
         if (!::FlushFileBuffers(ToHandle(native_)))
             ThrowLastOsError("cannot flush the file to disk");
     });
+}
+
+void FileHandle::Resize(std::uint64_t size)
+{
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFileInformationByHandle(ToHandle(native_), FileEndOfFileInfo, &end, sizeof end))
+        ThrowLastOsError("cannot set the file's length");
 }
 
 void FileHandle::TakeAccessOf(const FileIdentity&)

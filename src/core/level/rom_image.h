@@ -121,17 +121,18 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid);
 
 // Saves every cell of the grid into the file's level block, all or nothing:
 // the whole image with its new level block is written beside the file,
-// flushed to disk, given the file's permissions and renamed over it, so that
-// a crash or a power cut at any moment leaves the old image or the new one.
-// A symbolic link stays a link, to the saved image. The file's other bytes,
-// length and name stay as they were.
+// flushed to disk, given the file's permissions, owner and group and renamed
+// over it, so that a crash or a power cut at any moment leaves the old image
+// or the new one. A symbolic link stays a link, to the saved image. The
+// file's other bytes, length and name stay as they were.
 //
 // Only a regular file that the user may write, and that has the length of
 // the image's form (the headered image unless told otherwise), is saved into.
-// Where no file can be made beside it (a folder the user may not write), or
-// it has other names (hard links) that a rename would part from it, or its
-// file system cannot rename over it, the level block is written in place
-// instead and read back to be sure.
+// Where no file can be made beside it (a folder the user may not write, a
+// name too long to add to), or it has other names (hard links) that a rename
+// would part from it, or its owner or group cannot be given to a new file,
+// or its file system cannot rename over it, the level block is written in
+// place instead and read back to be sure.
 //
 // A file that is (or becomes) another length throws RomImageChanged, as does
 // one that another program writes to between the read and the replace: it is

@@ -233,16 +233,23 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
     TestRomImageLength(*writable, form);
     RomImageSteps::Reached(Moment::LengthTested, path);
 
-    // The whole image as it is now, through a name that leads to the same file.
+    // The whole image as it is now, through a name that leads to the same
+    // file. Its identity is taken before the read and again after it: a
+    // write that lands during the read changes it, and a mix of old and new
+    // bytes is never saved.
     FileHandle reader = OpenExistingFile(path, Mode::Read);
+    const FileIdentity read = reader.Identity();
     std::vector<std::byte> image(RomImageSize(form));
     const std::size_t got = reader.ReadAt(0, image);
-    const FileIdentity read = reader.Identity();
+    RomImageSteps::Reached(Moment::ImageRead, path);
+    const FileIdentity afterRead = reader.Identity();
     reader.Close();
     if (!read.SameFile(writable->Identity()))
         throw RomImageChanged(When::DuringSave, RomCheckResult::RomRecognised, read.size);
-    if (got != image.size() || read.size != image.size())
-        throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, read.size);
+    if (got != image.size() || afterRead.size != image.size())
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, afterRead.size);
+    if (!afterRead.Unchanged(read))
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomRecognised, afterRead.size);
     std::copy(block.begin(), block.end(), image.begin() + static_cast<std::ptrdiff_t>(LevelBlockOffset(form)));
 
     const auto closeWritable = [&] {

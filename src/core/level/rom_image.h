@@ -135,9 +135,9 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid);
 // place instead and read back to be sure.
 //
 // A file that is (or becomes) another length throws RomImageChanged, as does
-// one that another program writes to between the read and the replace: it is
-// left as that program made it, never overwritten. A missing file or an OS
-// failure throws std::system_error; the file is then as it was.
+// one that another program writes to between the start of the read and the
+// replace: it is left as that program made it, never overwritten. A missing
+// file or an OS failure throws std::system_error; the file is then as it was.
 void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form = RomForm::Headered);
 
 // The moments of LoadLevels and SaveLevels at which another program may
@@ -146,10 +146,11 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
 // act there as such a program would.
 class RomImageSteps {
 public:
-    // Opened and LengthTested come in loads and saves; ImageWritten only in
-    // saves, when the new image is ready beside the file and about to
-    // replace it.
-    enum class Moment { Opened, LengthTested, ImageWritten };
+    // Opened and LengthTested come in loads and saves; ImageRead and
+    // ImageWritten only in saves: when the image has been read and the
+    // file's identity is about to be taken again, and when the new image is
+    // ready beside the file and about to replace it.
+    enum class Moment { Opened, LengthTested, ImageRead, ImageWritten };
 
 private:
     friend class testing::RomImageRace;

@@ -18,7 +18,9 @@
 #include <string>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "core/windows_api.h"
+#else
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -263,7 +265,7 @@ TEST_CASE("a file whose name is near the file system's limit is saved in place")
         {"whole new file", false, false},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path path = dir / name;
         if (r.existing)
@@ -277,6 +279,64 @@ TEST_CASE("a file whose name is near the file system's limit is saved in place")
         CHECK(NamesIn(dir.path()) == std::set<std::string>{name});
     }
 }
+
+#ifdef _WIN32
+
+// Wine keeps what the program gives: the attributes. Read-only is refused on
+// Windows by the open for writing; Wine's superuser may write, and then the
+// file system's refusal to rename over it leaves the save in place.
+TEST_CASE("a replaced file keeps its attributes, and a new file has none of them")
+{
+    struct Row {
+        const char* name;
+        bool levels;
+        DWORD attributes; // 0: no file before
+    };
+    const Row rows[] = {
+        {"level save, hidden", true, FILE_ATTRIBUTE_HIDDEN},
+        {"level save, hidden system file", true, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+        {"level save, read-only", true, FILE_ATTRIBUTE_READONLY},
+        {"whole file, hidden", false, FILE_ATTRIBUTE_HIDDEN},
+        {"whole file, system", false, FILE_ATTRIBUTE_SYSTEM},
+        {"whole file, read-only", false, FILE_ATTRIBUTE_READONLY},
+        {"whole new file", false, 0},
+    };
+    constexpr DWORD kShown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        const Bytes before = MakeSyntheticRom(19);
+        if (r.attributes != 0) {
+            WriteFileBytes(path, before);
+            REQUIRE(::SetFileAttributesW(path.c_str(), r.attributes));
+        }
+        const Bytes intended = r.levels ? MakeSyntheticRom(kNewLevels, 19) : RandomBytes(2000, 20);
+        std::optional<std::error_code> refused;
+        try {
+            if (r.levels)
+                SaveLevels(path, kNewLevels);
+            else
+                WriteFileReplacing(path, AsStdBytes(intended));
+        } catch (const std::system_error& error) {
+            refused = error.code();
+        }
+        const DWORD now = ::GetFileAttributesW(path.c_str());
+        REQUIRE(now != INVALID_FILE_ATTRIBUTES);
+        CHECK((now & kShown) == (r.attributes & kShown));
+        if (refused) {
+            CHECK((r.attributes & FILE_ATTRIBUTE_READONLY) != 0);
+            CHECK(*refused == std::errc::permission_denied);
+            CHECK(ReadFileBytes(path) == before);
+        } else {
+            CHECK(ReadFileBytes(path) == intended);
+        }
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        CHECK(NamesIn(dir.path()) == std::set<std::string>{"image.smc"});
+    }
+}
+
+#endif
 
 #ifndef _WIN32
 
@@ -384,7 +444,7 @@ TEST_CASE("a file of another user in a shared folder keeps its owner: saved by a
         {"whole file by another member of the group", false, kMember, kMembersOwn, true},
     };
     for (const Row& r : rows) {
-        INFO(r.name);
+        INFO(std::string(r.name));
         TempDir dir;
         const fs::path folder = dir / "shared";
         fs::create_directory(folder);

@@ -23,6 +23,7 @@ struct FileIdentity {
     std::uint32_t permissions = 0; // POSIX permission bits; 0 on Windows
     std::uint32_t owner = 0;     // POSIX user and group ids
     std::uint32_t group = 0;
+    std::uint32_t attributes = 0; // Windows file attributes (hidden, system...); 0 elsewhere
 
     bool SameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
     // The same file, not written to or otherwise changed since.
@@ -89,8 +90,9 @@ public:
     // Gives the file the owner, group and permission bits of another. Where
     // the owner or the group cannot be given (only the superuser may give a
     // file away, and a group only to its members) this fails with
-    // std::errc::operation_not_permitted. Nothing on Windows, where a file
-    // takes the permissions of its folder.
+    // std::errc::operation_not_permitted. On Windows, where a file takes the
+    // access list of its folder, it takes the other's attributes (hidden,
+    // system...) but read-only, which no file being saved has.
     void TakeAccessOf(const FileIdentity& original);
     // Closes the file and reports a failure to do so (a write may fail late).
     void Close();
@@ -117,10 +119,13 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
 // Puts the file `from` in the place of `to`, in one step: whatever happens,
 // `to` then names either its old file or the new one, never neither nor a mix.
+// On Windows a file that was there is replaced with ReplaceFileW, which
+// keeps its access list, attributes and alternate data streams, and the
+// rename is flushed to disk.
 void MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder's list of names, and so a rename in it, survive a power
-// cut. Nothing on Windows, where the rename itself is written through.
+// cut. Nothing on Windows, where MoveOver flushes the rename itself.
 void FlushFolder(const std::filesystem::path& folder);
 
 // Removes a file if it is there; a failure is left unreported.

@@ -3,6 +3,7 @@
 
 #include "cli_runner.h"
 #include "core/level/rom_image.h"
+#include "support/picture_folder.h"
 
 #include <QtTest>
 
@@ -49,15 +50,19 @@ private slots:
 #ifndef _WIN32
     void outputKeepsItsModeAndItsLink_data();
     void outputKeepsItsModeAndItsLink();
+    void outputsTakeTheUmask_data();
+    void outputsTakeTheUmask();
 #endif
 
 private:
     CliFolder folder_;
+    CliFolder pictures_;
 };
 
 void TestCliRuns::initTestCase()
 {
     QVERIFY(folder_.isValid());
+    WriteSolidPictures(pictures_.path());
     LevelGrid a;
     LevelGrid b;
     b(0, {TileRow{0}, TileColumn{0}}) = 5;
@@ -415,6 +420,76 @@ void TestCliRuns::outputKeepsItsModeAndItsLink()
         expected << QStringLiteral("link.out");
     expected.sort();
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), expected);
+}
+
+void TestCliRuns::outputsTakeTheUmask_data()
+{
+    QTest::addColumn<QStringList>("command"); // "{o}": the output folder; "{p}": the pictures
+    QTest::addColumn<QString>("output");      // the file looked at, in the output folder
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("replacing");
+    struct Writer {
+        const char* name;
+        QStringList command;
+        QString output;
+        bool makesNewFiles;
+    };
+    const Writer writers[] = {
+        {"export", {"export", "{d}/b.sfc", "-o", "{o}/out.txt"}, "out.txt", true},
+        {"header add", {"header", "add", "{d}/a-headerless.sfc", "-o", "{o}/out.smc"}, "out.smc", true},
+        {"header strip", {"header", "strip", "{d}/a.sfc", "-o", "{o}/out.sfc"}, "out.sfc", true},
+        {"patch", {"patch", "{d}/a.sfc", "{d}/b.sfc", "-o", "{o}/out.bps"}, "out.bps", true},
+        {"apply", {"apply", "{d}/a.sfc", "{o}/ab.ips", "-o", "{o}/out.sfc"}, "out.sfc", true},
+        {"render", {"render", "{d}/b.sfc", "--level", "5", "-o", "{o}/out.png", "--pictures", "{p}"}, "out.png", true},
+        {"tiled export", {"tiled", "export", "{d}/b.sfc", "--level", "5", "-o", "{o}/maps", "--pictures", "{p}"},
+         "maps/level-05.tmj", true},
+        {"import", {"import", "{o}/image.sfc", "{o}/levels.txt"}, "image.sfc", false},
+    };
+    for (const Writer& w : writers) {
+        for (const int mask : {077, 027, 002, 022}) {
+            for (const bool replacing : {false, true}) {
+                if (!replacing && !w.makesNewFiles)
+                    continue;
+                QTest::addRow("%s, umask %03o, %s", w.name, mask, replacing ? "replacing a file" : "new file")
+                    << w.command << w.output << mask << replacing;
+            }
+        }
+    }
+}
+
+// A new file gets what open(..., 0666) gives under the umask, as from any
+// other program; a file that was there keeps its own mode.
+void TestCliRuns::outputsTakeTheUmask()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, output);
+    QFETCH(int, mask);
+    QFETCH(bool, replacing);
+    constexpr int kOwnMode = 0604; // what no umask gives
+
+    CliFolder out;
+    QCOMPARE(RunCli(folder_.Expand({"patch", "{d}/a.sfc", "{d}/b.sfc", "-o", out.Path("ab.ips")})).exitCode, 0);
+    out.Write(QStringLiteral("levels.txt"), RunCli(folder_.Expand({"export", "{d}/b.sfc"})).out.toUtf8());
+    out.Write(QStringLiteral("image.sfc"), folder_.Read(QStringLiteral("a.sfc")));
+    const QByteArray target = QFile::encodeName(out.Path(output));
+    if (replacing) {
+        QVERIFY(QDir().mkpath(QFileInfo(out.Path(output)).path()));
+        if (!out.Exists(output))
+            out.Write(output, QByteArray("old"));
+        QCOMPARE(::chmod(target.constData(), kOwnMode), 0);
+    }
+    QStringList arguments = folder_.Expand(command);
+    arguments.replaceInStrings(QStringLiteral("{o}"), out.path());
+    arguments.replaceInStrings(QStringLiteral("{p}"), pictures_.path());
+
+    const mode_t previous = ::umask(static_cast<mode_t>(mask));
+    const CliRun run = RunCli(arguments);
+    ::umask(previous);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    struct stat status {};
+    QCOMPARE(::stat(target.constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), replacing ? kOwnMode : (0666 & ~mask));
 }
 #endif
 

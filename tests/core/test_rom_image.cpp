@@ -422,13 +422,17 @@ TEST_CASE("a save into a file another program changes during the save fails, and
         std::size_t cutTo; // the other program's new length; 524,800 rewrites bytes, keeping it
         RomCheckResult found;
     };
-    // After the length test the image is about to be read; once written
-    // beside the file it is about to replace it.
+    // After the length test the image is about to be read; once read, the
+    // file's identity is about to be taken again; once written beside the
+    // file it is about to replace it.
     const Row rows[] = {
         {"cut to empty before the read", Moment::LengthTested, 0, RomCheckResult::RomWrongSize},
         {"cut short inside the level block before the read", Moment::LengthTested, 212000, RomCheckResult::RomWrongSize},
         {"cut short behind the level block before the read", Moment::LengthTested, 300000, RomCheckResult::RomWrongSize},
         {"lengthened by one byte before the read", Moment::LengthTested, 524801, RomCheckResult::RomWrongSize},
+        {"rewritten at its length between the read and the identity test", Moment::ImageRead, 524800,
+         RomCheckResult::RomRecognised},
+        {"cut short between the read and the identity test", Moment::ImageRead, 300000, RomCheckResult::RomWrongSize},
         {"cut short before the replace", Moment::ImageWritten, 212000, RomCheckResult::RomWrongSize},
         {"lengthened before the replace", Moment::ImageWritten, 524801, RomCheckResult::RomWrongSize},
         {"rewritten at its length before the replace", Moment::ImageWritten, 524800, RomCheckResult::RomRecognised},
@@ -438,6 +442,9 @@ TEST_CASE("a save into a file another program changes during the save fails, and
         TempDir dir;
         const fs::path path = dir / "image.smc";
         WriteFileBytes(path, MakeSyntheticRom(41));
+        // Written long ago, as a ROM is: the other program's write shows in
+        // the file's times whatever their grain.
+        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
         const Bytes othersImage = Resized(MakeSyntheticRom(RandomLevelGrid(5), 43), r.cutTo);
         RomImageRace race(r.moment, [&](const fs::path& file) { WriteFileBytes(file, othersImage); });
 

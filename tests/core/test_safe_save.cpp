@@ -18,7 +18,11 @@
 #include <string>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "core/windows_api.h"
+#else
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -245,6 +249,95 @@ TEST_CASE("a file with other names keeps them all, each with the saved levels")
     CHECK(ReadFileBytes(dir / "also.smc") == MakeSyntheticRom(kNewLevels, 13));
 }
 
+// The new file's name is the target's and 37 more characters: too long for
+// the file system where the target's is near its limit of 255.
+TEST_CASE("a file whose name is near the file system's limit is saved in place")
+{
+    const std::string name = std::string(246, 'n') + ".smc";
+    struct Row {
+        const char* name;
+        bool levels; // the level save, else the whole-file writer
+        bool existing;
+    };
+    const Row rows[] = {
+        {"level save", true, true},
+        {"whole file over an old one", false, true},
+        {"whole new file", false, false},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / name;
+        if (r.existing)
+            WriteFileBytes(path, MakeSyntheticRom(17));
+        const Bytes intended = r.levels ? MakeSyntheticRom(kNewLevels, 17) : RandomBytes(3000, 18);
+        if (r.levels)
+            SaveLevels(path, kNewLevels);
+        else
+            WriteFileReplacing(path, AsStdBytes(intended));
+        CHECK(ReadFileBytes(path) == intended);
+        CHECK(NamesIn(dir.path()) == std::set<std::string>{name});
+    }
+}
+
+#ifdef _WIN32
+
+// Wine keeps what the program gives: the attributes. Read-only is refused on
+// Windows by the open for writing; Wine's superuser may write, and then the
+// file system's refusal to rename over it leaves the save in place.
+TEST_CASE("a replaced file keeps its attributes, and a new file has none of them")
+{
+    struct Row {
+        const char* name;
+        bool levels;
+        DWORD attributes; // 0: no file before
+    };
+    const Row rows[] = {
+        {"level save, hidden", true, FILE_ATTRIBUTE_HIDDEN},
+        {"level save, hidden system file", true, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+        {"level save, read-only", true, FILE_ATTRIBUTE_READONLY},
+        {"whole file, hidden", false, FILE_ATTRIBUTE_HIDDEN},
+        {"whole file, system", false, FILE_ATTRIBUTE_SYSTEM},
+        {"whole file, read-only", false, FILE_ATTRIBUTE_READONLY},
+        {"whole new file", false, 0},
+    };
+    constexpr DWORD kShown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path path = dir / "image.smc";
+        const Bytes before = MakeSyntheticRom(19);
+        if (r.attributes != 0) {
+            WriteFileBytes(path, before);
+            REQUIRE(::SetFileAttributesW(path.c_str(), r.attributes));
+        }
+        const Bytes intended = r.levels ? MakeSyntheticRom(kNewLevels, 19) : RandomBytes(2000, 20);
+        std::optional<std::error_code> refused;
+        try {
+            if (r.levels)
+                SaveLevels(path, kNewLevels);
+            else
+                WriteFileReplacing(path, AsStdBytes(intended));
+        } catch (const std::system_error& error) {
+            refused = error.code();
+        }
+        const DWORD now = ::GetFileAttributesW(path.c_str());
+        REQUIRE(now != INVALID_FILE_ATTRIBUTES);
+        CHECK((now & kShown) == (r.attributes & kShown));
+        if (refused) {
+            CHECK((r.attributes & FILE_ATTRIBUTE_READONLY) != 0);
+            CHECK(*refused == std::errc::permission_denied);
+            CHECK(ReadFileBytes(path) == before);
+        } else {
+            CHECK(ReadFileBytes(path) == intended);
+        }
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        CHECK(NamesIn(dir.path()) == std::set<std::string>{"image.smc"});
+    }
+}
+
+#endif
+
 #ifndef _WIN32
 
 TEST_CASE("a save keeps a symbolic link a link, and the file's permissions")
@@ -283,6 +376,121 @@ TEST_CASE("a save keeps a symbolic link a link, and the file's permissions")
         CHECK(ReadFileBytes(file) == intended);
         CHECK((fs::status(file).permissions() & fs::perms::mask) == r.mode);
         CHECK(NamesIn(dir.path() / "roms") == std::set<std::string>{"image.smc"});
+    }
+}
+
+TEST_CASE("a new file gets the access the umask leaves, and a replaced file keeps its own")
+{
+    struct Writer {
+        const char* name;
+        bool levels;
+    };
+    const Writer writers[] = {{"level save", true}, {"whole-file writer", false}};
+    const mode_t masks[] = {077, 027, 002, 022};
+    constexpr mode_t kOwnMode = 0604; // what no umask gives
+    for (const Writer& w : writers) {
+        for (const mode_t mask : masks) {
+            for (const bool replacing : {false, true}) {
+                if (w.levels && !replacing)
+                    continue; // levels are saved into an image only
+                INFO(w.name << ", umask 0" << std::oct << mask << (replacing ? ", replacing a file" : ", new file"));
+                TempDir dir;
+                const fs::path path = dir / "image.smc";
+                if (replacing) {
+                    WriteFileBytes(path, MakeSyntheticRom(21));
+                    REQUIRE(::chmod(path.c_str(), kOwnMode) == 0);
+                }
+                const mode_t previous = ::umask(mask);
+                try {
+                    if (w.levels)
+                        SaveLevels(path, kNewLevels);
+                    else
+                        WriteFileReplacing(path, AsStdBytes(RandomBytes(100, 22)));
+                } catch (...) {
+                    ::umask(previous);
+                    throw;
+                }
+                ::umask(previous);
+                struct stat st {};
+                REQUIRE(::stat(path.c_str(), &st) == 0);
+                CHECK((st.st_mode & 07777) == (replacing ? kOwnMode : (0666 & ~mask)));
+            }
+        }
+    }
+}
+
+// Run as root: the save is made by a child process that has given up root
+// for ids of users that the test makes up, as setpriv does; the system needs
+// no entry for them to hold the process to their rights.
+TEST_CASE("a file of another user in a shared folder keeps its owner: saved by a member of its group, it is written in place")
+{
+    if (::geteuid() != 0) {
+        MESSAGE("skipped: only the superuser can make files of other users and run as them");
+        return;
+    }
+    constexpr uid_t kOwner = 61001, kMember = 61002;
+    constexpr gid_t kShared = 61010, kMembersOwn = 61011;
+    struct Row {
+        const char* name;
+        bool levels;
+        uid_t saver;
+        gid_t saversGroup;
+        bool inPlace;
+    };
+    const Row rows[] = {
+        {"level save by the owner", true, kOwner, kShared, false},
+        {"level save by another member of the group", true, kMember, kMembersOwn, true},
+        {"whole file by the owner", false, kOwner, kShared, false},
+        {"whole file by another member of the group", false, kMember, kMembersOwn, true},
+    };
+    for (const Row& r : rows) {
+        INFO(std::string(r.name));
+        TempDir dir;
+        const fs::path folder = dir / "shared";
+        fs::create_directory(folder);
+        REQUIRE(::chmod(dir.path().c_str(), 0755) == 0);
+        REQUIRE(::chown(folder.c_str(), 0, kShared) == 0);
+        REQUIRE(::chmod(folder.c_str(), 0775) == 0);
+        const fs::path path = folder / "image.smc";
+        WriteFileBytes(path, MakeSyntheticRom(23));
+        REQUIRE(::chown(path.c_str(), kOwner, kShared) == 0);
+        REQUIRE(::chmod(path.c_str(), 0664) == 0);
+        struct stat before {};
+        REQUIRE(::stat(path.c_str(), &before) == 0);
+        const Bytes intended = r.levels ? MakeSyntheticRom(kNewLevels, 23) : RandomBytes(4000, 24);
+
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        REQUIRE(child >= 0);
+        if (child == 0) {
+            const gid_t groups[] = {kShared};
+            if (::setgroups(1, groups) != 0 || ::setresgid(r.saversGroup, r.saversGroup, r.saversGroup) != 0
+                || ::setresuid(r.saver, r.saver, r.saver) != 0)
+                ::_exit(3);
+            try {
+                if (r.levels)
+                    SaveLevels(path, kNewLevels);
+                else
+                    WriteFileReplacing(path, AsStdBytes(intended));
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        REQUIRE(::waitpid(child, &status, 0) == child);
+        REQUIRE(WIFEXITED(status));
+        CHECK(WEXITSTATUS(status) == 0);
+
+        struct stat after {};
+        REQUIRE(::stat(path.c_str(), &after) == 0);
+        CHECK(after.st_uid == kOwner);
+        CHECK(after.st_gid == kShared);
+        CHECK((after.st_mode & 07777) == 0664);
+        CHECK((after.st_ino == before.st_ino) == r.inPlace);
+        CHECK(ReadFileBytes(path) == intended);
+        CHECK(NamesIn(folder) == std::set<std::string>{"image.smc"});
     }
 }
 

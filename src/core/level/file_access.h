@@ -23,6 +23,7 @@ struct FileIdentity {
     std::uint32_t permissions = 0; // POSIX permission bits; 0 on Windows
     std::uint32_t owner = 0;     // POSIX user and group ids
     std::uint32_t group = 0;
+    std::uint32_t attributes = 0; // Windows file attributes (hidden, system...); 0 elsewhere
 
     bool SameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
     // The same file, not written to or otherwise changed since.
@@ -45,13 +46,20 @@ struct FileIdentity {
 class FileHandle {
 public:
     enum class Mode { Read, WriteInPlace };
+    // Who may use a new file. OwnerOnly is for a file that is to take the
+    // access of one it replaces: nobody else may open it meanwhile. Usual is
+    // what open(..., 0666) gives on POSIX systems, the umask (or the folder's
+    // default access list) applied by the system itself; on Windows every
+    // new file takes the access its folder gives.
+    enum class NewAccess { OwnerOnly, Usual };
 
     // Gives nothing when the path names no file at all.
     static std::optional<FileHandle> OpenExisting(const std::filesystem::path& path, Mode mode);
-    // A file made for writing that did not exist before, readable and
-    // writable by its owner only; fails with std::errc::file_exists when the
-    // name is taken.
-    static FileHandle CreateNew(const std::filesystem::path& path);
+    // A file made for writing that did not exist before; fails with
+    // std::errc::file_exists when the name is taken, and with
+    // std::errc::filename_too_long for a name longer than the file system
+    // takes.
+    static FileHandle CreateNew(const std::filesystem::path& path, NewAccess access);
 
     FileHandle(FileHandle&& other) noexcept;
     FileHandle& operator=(FileHandle&&) = delete;
@@ -77,9 +85,14 @@ public:
         WriteExactly(offset, bytes);
         Flush();
     }
-    // Gives the file the permission bits of another and, where the process
-    // may, its owner and group. Nothing on Windows, where a file takes the
-    // permissions of its folder.
+    // Cuts the file short, or lengthens it with zero bytes, to that size.
+    void Resize(std::uint64_t size);
+    // Gives the file the owner, group and permission bits of another. Where
+    // the owner or the group cannot be given (only the superuser may give a
+    // file away, and a group only to its members) this fails with
+    // std::errc::operation_not_permitted. On Windows, where a file takes the
+    // access list of its folder, it takes the other's attributes (hidden,
+    // system...) but read-only, which no file being saved has.
     void TakeAccessOf(const FileIdentity& original);
     // Closes the file and reports a failure to do so (a write may fail late).
     void Close();
@@ -106,10 +119,13 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 
 // Puts the file `from` in the place of `to`, in one step: whatever happens,
 // `to` then names either its old file or the new one, never neither nor a mix.
+// On Windows a file that was there is replaced with ReplaceFileW, which
+// keeps its access list, attributes and alternate data streams, and the
+// rename is flushed to disk.
 void MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes the folder's list of names, and so a rename in it, survive a power
-// cut. Nothing on Windows, where the rename itself is written through.
+// cut. Nothing on Windows, where MoveOver flushes the rename itself.
 void FlushFolder(const std::filesystem::path& folder);
 
 // Removes a file if it is there; a failure is left unreported.

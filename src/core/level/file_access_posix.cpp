@@ -92,11 +92,13 @@ std::optional<FileHandle> FileHandle::OpenExisting(const fs::path& path, Mode mo
     return FileHandle(fd);
 }
 
-FileHandle FileHandle::CreateNew(const fs::path& path)
+FileHandle FileHandle::CreateNew(const fs::path& path, NewAccess access)
 {
+    // The system applies the umask to 0666, as for any program's new file.
+    const mode_t mode = access == NewAccess::OwnerOnly ? 0600 : 0666;
     const int fd = Retried([&] {
         return Faulted(FileStep::Create) ? -1
-                                         : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+                                         : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     });
     if (fd < 0)
         ThrowLastOsError("cannot make a new file");
@@ -162,20 +164,24 @@ void FileHandle::Flush()
         ThrowLastOsError("cannot flush the file to disk");
 }
 
+void FileHandle::Resize(std::uint64_t size)
+{
+    if (Retried([&] { return ::ftruncate(native_, static_cast<off_t>(size)); }) != 0)
+        ThrowLastOsError("cannot set the file's length");
+}
+
 void FileHandle::TakeAccessOf(const FileIdentity& original)
 {
     // The owner first: changing it clears set-user-ID bits that the mode
-    // then puts back. Only the superuser may give a file away, and a group
-    // only to its members; otherwise the file stays the saver's own.
-    if (Retried([&] { return Faulted(FileStep::SetAccess) ? -1 : ::fchown(native_, original.owner, original.group); })
-        != 0) {
-        if (errno != EPERM)
-            ThrowLastOsError("cannot give the new file the old one's owner");
-        // Not permitted: the group alone, if the saver belongs to it;
-        // otherwise the file keeps the saver's own group.
-        if (::fchown(native_, static_cast<uid_t>(-1), original.group) != 0) {
-        }
-    }
+    // then puts back. A file that has them already is left alone, so that a
+    // saver outside the file's group (given it by the folder) is no failure.
+    const struct stat st = StatOrThrow(native_);
+    const bool same = st.st_uid == original.owner && st.st_gid == original.group;
+    if (Retried([&] {
+            return Faulted(FileStep::SetAccess) ? -1 : same ? 0 : ::fchown(native_, original.owner, original.group);
+        })
+        != 0)
+        ThrowLastOsError("cannot give the new file the old one's owner and group");
     if (Retried([&] { return Faulted(FileStep::SetAccess) ? -1 : ::fchmod(native_, original.permissions); }) != 0)
         ThrowLastOsError("cannot give the new file the old one's permissions");
 }

@@ -53,6 +53,7 @@ FileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& information)
     identity.modified = static_cast<std::int64_t>(
         Joined(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime));
     identity.changed = identity.modified;
+    identity.attributes = information.dwFileAttributes;
     return identity;
 }
 
@@ -112,7 +113,7 @@ std::optional<FileHandle> FileHandle::OpenExisting(const fs::path& path, Mode mo
     return FileHandle(file);
 }
 
-FileHandle FileHandle::CreateNew(const fs::path& path)
+FileHandle FileHandle::CreateNew(const fs::path& path, NewAccess)
 {
     HANDLE file = INVALID_HANDLE_VALUE;
     WithFaults(FileStep::Create, "cannot make a new file", [&] {
@@ -123,6 +124,11 @@ FileHandle FileHandle::CreateNew(const fs::path& path)
     if (file == INVALID_HANDLE_VALUE) {
         if (::GetLastError() == ERROR_FILE_EXISTS || ::GetLastError() == ERROR_ALREADY_EXISTS)
             throw std::system_error(std::make_error_code(std::errc::file_exists));
+        // NTFS, FAT and exFAT take names of up to 255 UTF-16 units. Windows
+        // refuses a longer one as an invalid name or too long, Wine as a
+        // file not found: one failure, said one way.
+        if (path.filename().native().size() > 255)
+            throw std::system_error(std::make_error_code(std::errc::filename_too_long), "cannot make a new file");
         ThrowLastOsError("cannot make a new file");
     }
     return FileHandle(file);
@@ -203,12 +209,30 @@ void FileHandle::Flush()
     });
 }
 
-void FileHandle::TakeAccessOf(const FileIdentity&)
+void FileHandle::Resize(std::uint64_t size)
 {
-    // A new file takes the permissions its folder gives, as the old one did
-    // unless someone set them apart; the read-only attribute cannot be on a
-    // file being saved.
-    WithFaults(FileStep::SetAccess, "cannot give the new file the old one's permissions", [] {});
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFileInformationByHandle(ToHandle(native_), FileEndOfFileInfo, &end, sizeof end))
+        ThrowLastOsError("cannot set the file's length");
+}
+
+void FileHandle::TakeAccessOf(const FileIdentity& original)
+{
+    // The access list comes with ReplaceFileW, which keeps the replaced
+    // file's; the attributes are given here as well, since Wine's does not
+    // keep them. Read-only is left off: the file would refuse its own
+    // replacement, and a file that has it is not saved into.
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    WithFaults(FileStep::SetAccess, "cannot give the new file the old one's attributes", [&] {
+        FILE_BASIC_INFO basic{}; // times of 0 are left as they are
+        basic.FileAttributes = original.attributes & kKept;
+        if (basic.FileAttributes == 0)
+            basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        if (!::SetFileInformationByHandle(ToHandle(native_), FileBasicInfo, &basic, sizeof basic))
+            ThrowLastOsError("cannot give the new file the old one's attributes");
+    });
 }
 
 void FileHandle::Close()
@@ -250,6 +274,28 @@ fs::path LinkTarget(const fs::path& path)
 void MoveOver(const fs::path& from, const fs::path& to)
 {
     WithFaults(FileStep::Replace, "cannot put the new file in place of the old", [&] {
+        // ReplaceFileW keeps what belongs to the replaced file rather than to
+        // its content: access list, attributes, alternate data streams. It
+        // fails with ERROR_FILE_NOT_FOUND where there is none to replace.
+        if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr)) {
+            // The rename is not written through as MoveFileExW's can be: a
+            // flush of the file commits it. The file is in place whatever
+            // the flush says.
+            const HANDLE file = ::CreateFileW(to.c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                ::FlushFileBuffers(file);
+                ::CloseHandle(file);
+            }
+            return;
+        }
+        // ERROR_UNABLE_TO_MOVE_REPLACEMENT(_2): the old file was moved away
+        // but the new one not into its place; the move below puts it there.
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT
+            && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            ThrowLastOsError("cannot put the new file in place of the old");
         if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             ThrowLastOsError("cannot put the new file in place of the old");
     });

@@ -22,15 +22,16 @@ std::string RandomTag()
 
 } // namespace
 
-FileReplacement::FileReplacement(const fs::path& target) : target_(LinkTarget(target))
+FileReplacement::FileReplacement(const fs::path& target) : target_(LinkTarget(target)), replaced_(IdentityOf(target_))
 {
+    const auto access = replaced_ ? FileHandle::NewAccess::OwnerOnly : FileHandle::NewAccess::Usual;
     // A name already taken (by a file left by a power cut, say) is never
     // reused: another tag is tried.
     for (int attempt = 0; !file_; ++attempt) {
         temporary_ = target_;
         temporary_ += ".kelvarin-unfinished-" + RandomTag();
         try {
-            file_.emplace(FileHandle::CreateNew(temporary_));
+            file_.emplace(FileHandle::CreateNew(temporary_, access));
         } catch (const std::system_error& error) {
             if (error.code() != std::errc::file_exists || attempt == 100)
                 throw;
@@ -48,7 +49,11 @@ FileReplacement::~FileReplacement()
 
 void FileReplacement::Write(std::span<const std::byte> bytes) { file_->WriteExactlyAndFlush(0, bytes); }
 
-void FileReplacement::TakeAccessOf(const FileIdentity& original) { file_->TakeAccessOf(original); }
+void FileReplacement::KeepAccess()
+{
+    if (replaced_)
+        file_->TakeAccessOf(*replaced_);
+}
 
 void FileReplacement::Commit()
 {
@@ -65,14 +70,65 @@ void FileReplacement::Commit()
     }
 }
 
+bool CallsForWritingInPlace(const std::system_error& error)
+{
+    const std::error_code code = error.code();
+    return code == std::errc::permission_denied || code == std::errc::operation_not_permitted
+           || code == std::errc::read_only_file_system || code == std::errc::filename_too_long
+           || code == std::errc::function_not_supported || code == std::errc::operation_not_supported
+           || code == std::errc::cross_device_link || code == std::errc::invalid_argument
+           || code == std::errc::device_or_resource_busy;
+}
+
+bool TryReplacingFile(const fs::path& path, std::span<const std::byte> bytes,
+                      const std::function<void(const fs::path& target)>& beforeCommit)
+{
+    // Only the steps that may call for writing in place are let fail so;
+    // a failure to write the new file is the save's.
+    const auto inPlaceAfter = [](auto step) {
+        try {
+            step();
+            return false;
+        } catch (const std::system_error& error) {
+            if (!CallsForWritingInPlace(error))
+                throw;
+            return true;
+        }
+    };
+    std::optional<FileReplacement> replacement;
+    if (inPlaceAfter([&] { replacement.emplace(path); }))
+        return false;
+    replacement->Write(bytes);
+    if (inPlaceAfter([&] { replacement->KeepAccess(); }))
+        return false;
+    if (beforeCommit)
+        beforeCommit(replacement->target());
+    return !inPlaceAfter([&] { replacement->Commit(); });
+}
+
 void WriteFileReplacing(const fs::path& path, std::span<const std::byte> bytes)
 {
-    FileReplacement replacement(path);
-    const std::optional<FileIdentity> original = IdentityOf(replacement.target());
-    replacement.Write(bytes);
-    if (original)
-        replacement.TakeAccessOf(*original);
-    replacement.Commit();
+    const fs::path target = LinkTarget(path);
+    if (TryReplacingFile(target, bytes))
+        return;
+    std::optional<FileHandle> file = FileHandle::OpenExisting(target, FileHandle::Mode::WriteInPlace);
+    const bool made = !file;
+    if (made)
+        file.emplace(FileHandle::CreateNew(target, FileHandle::NewAccess::Usual));
+    else if (!file->IsRegularFile())
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), "not a regular file");
+    try {
+        file->WriteExactly(0, bytes);
+        file->Resize(bytes.size());
+        file->Flush();
+        file->Close();
+    } catch (const std::system_error&) {
+        if (made) {
+            file.reset();
+            RemoveQuietly(target);
+        }
+        throw;
+    }
 }
 
 } // namespace kelvarin

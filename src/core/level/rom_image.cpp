@@ -179,18 +179,6 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid)
 
 namespace {
 
-// Errors after which the level block is written in place instead: no new
-// file may be made in the folder, or the file system renames nothing over
-// the file.
-bool CallsForWritingInPlace(const std::system_error& error)
-{
-    const std::error_code code = error.code();
-    return code == std::errc::permission_denied || code == std::errc::operation_not_permitted
-           || code == std::errc::read_only_file_system || code == std::errc::function_not_supported
-           || code == std::errc::operation_not_supported || code == std::errc::cross_device_link
-           || code == std::errc::invalid_argument || code == std::errc::device_or_resource_busy;
-}
-
 // The level block written over the file's own, then read back: a file that
 // cannot be replaced is at least never left different from what the save
 // reported. A crash in the middle of the write can tear this one.
@@ -240,51 +228,45 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
     // Opening the file for writing is the test that its user may write it
     // (permissions, an immutable file, a read-only mount): the rename below
     // needs only the folder's permission.
-    FileHandle writable = OpenExistingFile(path, Mode::WriteInPlace);
+    std::optional<FileHandle> writable = OpenExistingFile(path, Mode::WriteInPlace);
     RomImageSteps::Reached(Moment::Opened, path);
-    TestRomImageLength(writable, form);
+    TestRomImageLength(*writable, form);
     RomImageSteps::Reached(Moment::LengthTested, path);
 
-    // The whole image as it is now, through a name that leads to the same file.
+    // The whole image as it is now, through a name that leads to the same
+    // file. Its identity is taken before the read and again after it: a
+    // write that lands during the read changes it, and a mix of old and new
+    // bytes is never saved.
     FileHandle reader = OpenExistingFile(path, Mode::Read);
+    const FileIdentity read = reader.Identity();
     std::vector<std::byte> image(RomImageSize(form));
     const std::size_t got = reader.ReadAt(0, image);
-    const FileIdentity read = reader.Identity();
+    RomImageSteps::Reached(Moment::ImageRead, path);
+    const FileIdentity afterRead = reader.Identity();
     reader.Close();
-    if (!read.SameFile(writable.Identity()))
+    if (!read.SameFile(writable->Identity()))
         throw RomImageChanged(When::DuringSave, RomCheckResult::RomRecognised, read.size);
-    if (got != image.size() || read.size != image.size())
-        throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, read.size);
+    if (got != image.size() || afterRead.size != image.size())
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomWrongSize, afterRead.size);
+    if (!afterRead.Unchanged(read))
+        throw RomImageChanged(When::DuringSave, RomCheckResult::RomRecognised, afterRead.size);
     std::copy(block.begin(), block.end(), image.begin() + static_cast<std::ptrdiff_t>(LevelBlockOffset(form)));
 
+    const auto closeWritable = [&] {
+        // Closed before the rename: Windows renames nothing over an open file.
+        if (writable) {
+            writable->Close();
+            writable.reset();
+        }
+    };
     // A file with other names would keep its old content under them.
-    if (read.links > 1) {
-        writable.Close();
-        WriteLevelBlockInPlace(path, block, form);
-        return;
-    }
-    std::optional<FileReplacement> replacement;
-    try {
-        replacement.emplace(path);
-    } catch (const std::system_error& error) {
-        if (!CallsForWritingInPlace(error))
-            throw;
-        writable.Close();
-        WriteLevelBlockInPlace(path, block, form);
-        return;
-    }
-    replacement->Write(image);
-    replacement->TakeAccessOf(read);
-    RomImageSteps::Reached(Moment::ImageWritten, path);
-    TestUnchangedSinceRead(replacement->target(), read, form);
-    // Closed before the rename: Windows renames nothing over an open file.
-    writable.Close();
-    try {
-        replacement->Commit();
-    } catch (const std::system_error& error) {
-        if (!CallsForWritingInPlace(error))
-            throw;
-        replacement.reset();
+    const bool replaced = read.links == 1 && TryReplacingFile(path, image, [&](const std::filesystem::path& target) {
+        RomImageSteps::Reached(Moment::ImageWritten, path);
+        TestUnchangedSinceRead(target, read, form);
+        closeWritable();
+    });
+    if (!replaced) {
+        closeWritable();
         WriteLevelBlockInPlace(path, block, form);
     }
 }

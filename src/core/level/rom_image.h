@@ -121,22 +121,23 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid);
 
 // Saves every cell of the grid into the file's level block, all or nothing:
 // the whole image with its new level block is written beside the file,
-// flushed to disk, given the file's permissions and renamed over it, so that
-// a crash or a power cut at any moment leaves the old image or the new one.
-// A symbolic link stays a link, to the saved image. The file's other bytes,
-// length and name stay as they were.
+// flushed to disk, given the file's permissions, owner and group and renamed
+// over it, so that a crash or a power cut at any moment leaves the old image
+// or the new one. A symbolic link stays a link, to the saved image. The
+// file's other bytes, length and name stay as they were.
 //
 // Only a regular file that the user may write, and that has the length of
 // the image's form (the headered image unless told otherwise), is saved into.
-// Where no file can be made beside it (a folder the user may not write), or
-// it has other names (hard links) that a rename would part from it, or its
-// file system cannot rename over it, the level block is written in place
-// instead and read back to be sure.
+// Where no file can be made beside it (a folder the user may not write, a
+// name too long to add to), or it has other names (hard links) that a rename
+// would part from it, or its owner or group cannot be given to a new file,
+// or its file system cannot rename over it, the level block is written in
+// place instead and read back to be sure.
 //
 // A file that is (or becomes) another length throws RomImageChanged, as does
-// one that another program writes to between the read and the replace: it is
-// left as that program made it, never overwritten. A missing file or an OS
-// failure throws std::system_error; the file is then as it was.
+// one that another program writes to between the start of the read and the
+// replace: it is left as that program made it, never overwritten. A missing
+// file or an OS failure throws std::system_error; the file is then as it was.
 void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form = RomForm::Headered);
 
 // The moments of LoadLevels and SaveLevels at which another program may
@@ -145,10 +146,11 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
 // act there as such a program would.
 class RomImageSteps {
 public:
-    // Opened and LengthTested come in loads and saves; ImageWritten only in
-    // saves, when the new image is ready beside the file and about to
-    // replace it.
-    enum class Moment { Opened, LengthTested, ImageWritten };
+    // Opened and LengthTested come in loads and saves; ImageRead and
+    // ImageWritten only in saves: when the image has been read and the
+    // file's identity is about to be taken again, and when the new image is
+    // ready beside the file and about to replace it.
+    enum class Moment { Opened, LengthTested, ImageRead, ImageWritten };
 
 private:
     friend class testing::RomImageRace;

@@ -34,6 +34,13 @@ if(KELVARIN_WINDOWS_QT)
     list(APPEND CMAKE_FIND_ROOT_PATH ${KELVARIN_WINDOWS_QT})
     set(QT_HOST_PATH /usr)
     set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+elseif(KELVARIN_WITH_QT AND NOT KELVARIN_BUILDING_QT)
+    # Asked for the editor (the preset windows-mingw-qt does) without Qt for
+    # Windows: say so, rather than build the core alone.
+    message(FATAL_ERROR "KELVARIN_WINDOWS_QT is not set: the Windows build of the editor needs the Qt "
+                        "for Windows that scripts/windows-qt.sh makes and prints "
+                        "(export KELVARIN_WINDOWS_QT=\"$(scripts/windows-qt.sh)\"). "
+                        "For the core alone, use the preset windows-mingw.")
 elseif(NOT KELVARIN_BUILDING_QT)
     # Without Qt, the C and C++ runtimes and winpthread go into each program,
     # so that it runs on a bare Windows (or Wine) with no DLLs beside it.

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds a Release build and starts the editor.
+# Sets up, builds a Release build of the editor and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/setup.sh editor
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKELVARIN_BUILD_BENCHMARKS=OFF
-cmake --build build/release -j2
+scripts/build-editor.sh
 
 # The editor reads its pictures from the directory it starts in.
-pictures="build/release/pictures"
+pictures="build/editor/pictures"
 mkdir -p "$pictures"
 cd "$pictures"
 exec ../src/app/kelvarin

@@ -7,7 +7,9 @@
 #      runs without QtGui, render --help runs in the installed picture
 #      program, and the editor, started from the installed launcher's Exec= in its
 #      Path= (both mapped into the root) in a private X display, opens a
-#      synthetic ROM image and draws a level, proven from a screenshot.
+#      synthetic ROM image and draws a level, proven from a screenshot;
+#      then the installed kelvarin-cli checks that image and, started in
+#      another folder, renders the level with the installed pictures.
 # The launcher check is itself checked: doctored launchers must fail it.
 #
 # Usage: scripts/check_package.sh [BUILD_FOLDER]     (default build/release)
@@ -173,6 +175,6 @@ EOF
 rm -f "$doctored"
 echo "launcher: Exec= and Path= point into the package; doctored launchers are refused"
 
-"$driver" "$editor" "$start_folder" "$root/usr/share/kelvarin/pictures" "$build/tests/package/artifacts" ||
+"$driver" --cli "$root/usr/bin/kelvarin-cli" "$editor" "$start_folder" "$root/usr/share/kelvarin/pictures" "$build/tests/package/artifacts" ||
     fail "the installed editor, started from its launcher, did not draw the level"
 echo "The package is good: $deb"

@@ -4,6 +4,7 @@
 #include "cli/messages.h"
 #include "cli/program_handover.h"
 #include "cli/qt_text.h"
+#include "core/pictures/tile_picture_path.h"
 #include "qt_common/file_names.h"
 #include "qt_common/file_paths.h"
 
@@ -25,17 +26,26 @@ QString ToolDir()
     return QCoreApplication::applicationDirPath();
 }
 
+// Whether a folder holds the tile pictures, judged by the first of them: a
+// build's program folder, which holds none, must not hide the working
+// directory.
+bool HoldsTilePictures(const QString& dir)
+{
+    return QFileInfo(dir + QLatin1Char('/') + QString::fromStdString(AllTilePictureFiles().front().fileName))
+        .isFile();
+}
+
 } // namespace
 
 QString InstalledPictureDir(const QString& applicationDir)
 {
-    return QDir::cleanPath(applicationDir + QStringLiteral("/../share/kelvarin/pictures"));
+    return QDir::cleanPath(applicationDir + QStringLiteral("/" KELVARIN_PICTURES_FROM_PROGRAM));
 }
 
 QString DefaultPictureDir()
 {
     const QString installed = InstalledPictureDir(ToolDir());
-    if (QFileInfo(installed).isDir())
+    if (HoldsTilePictures(installed))
         return QDir::toNativeSeparators(installed);
     return QDir::toNativeSeparators(QDir::currentPath());
 }
@@ -45,7 +55,8 @@ void AddPicturesOption(CommandParser& parser)
     parser.AddOption({{"pictures"},
                       "The directory of the tile pictures (COMMON3.bmp, A0.bmp, ...). Default: "
                       "the installed picture directory (share/kelvarin/pictures beside the "
-                      "program's bin folder) when it exists, else the working directory.",
+                      "program's bin folder; on Windows, the program's own folder) when it holds "
+                      "the pictures, else the working directory.",
                       "DIR",
                       {}});
 }

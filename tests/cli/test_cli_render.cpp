@@ -191,6 +191,14 @@ void TestCliRender::theInstalledPictureDirectoryComesFirst()
     const CliRun chosen = RunCli({"render", rom_, "--level", "26", "-o", png, "--pictures", pictures_}, options);
     QCOMPARE(chosen.exitCode, 0);
     CompareWithCellPictures(QImage(png), RenderedLevels(), 26, pictures_, 1);
+
+    // An installed folder without the pictures leaves the working directory's.
+    QVERIFY(QDir(prefix + "/share/kelvarin/pictures").removeRecursively());
+    QVERIFY(QDir().mkpath(prefix + "/share/kelvarin/pictures"));
+    const CliRun emptied = RunCli({"render", rom_, "--level", "26", "-o", png}, options);
+    QCOMPARE(emptied.err, QString());
+    QCOMPARE(emptied.exitCode, 0);
+    CompareWithCellPictures(QImage(png), RenderedLevels(), 26, pictures_, 1);
 }
 
 void TestCliRender::withoutItsPictureProgramTheToolSaysSo_data()

@@ -9,8 +9,9 @@
 // package's own); ARTIFACT_FOLDER receives the last screenshot. With --wine,
 // PROGRAM is a Windows program, started by Wine in a fresh prefix of its own,
 // as from Explorer. With --cli, CLI (kelvarin-cli, started the same way) must
-// then recognise the same image with its check command. Exits 0 when all is
-// well, 1 with the reason on stderr otherwise.
+// then recognise the same image with its check command, and, started in
+// another folder, render level 0 with the installed pictures that it finds by
+// itself. Exits 0 when all is well, 1 with the reason on stderr otherwise.
 
 #include "drawn_level.h"
 #include "editor_screen.h"
@@ -140,17 +141,20 @@ int main(int argc, char** argv)
         return 0;
 
     // kelvarin-cli check recognises the image the editor opened.
-    QProcess check;
     QProcessEnvironment env = x.environment();
     if (wine)
         env.insert(wine->settings());
-    check.setProcessEnvironment(env);
-    check.setWorkingDirectory(startFolder);
-    if (wine)
-        check.start(wine->wine(), {cli, QStringLiteral("check"), typedPath});
-    else
-        check.start(cli, {QStringLiteral("check"), typedPath});
-    if (!check.waitForFinished(60000) || check.exitStatus() != QProcess::NormalExit)
+    const auto runCli = [&](const QString& folder, const QStringList& cliArguments, QProcess& process) {
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(folder);
+        if (wine)
+            process.start(wine->wine(), QStringList{cli} + cliArguments);
+        else
+            process.start(cli, cliArguments);
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+    };
+    QProcess check;
+    if (!runCli(startFolder, {QStringLiteral("check"), typedPath}, check))
         return Fail(QStringLiteral("kelvarin-cli check did not end"));
     const QString said = QString::fromUtf8(check.readAllStandardOutput()).trimmed();
     std::printf("installed editor: kelvarin-cli check said: %s\n", qPrintable(said));
@@ -158,5 +162,26 @@ int main(int argc, char** argv)
         return Fail(QStringLiteral("kelvarin-cli check did not recognise the image (status %1): %2")
                         .arg(check.exitCode())
                         .arg(said + QString::fromUtf8(check.readAllStandardError())));
+
+    // kelvarin-cli render, started in a folder without pictures, finds the
+    // installed ones by itself.
+    const QString png = work.filePath(QStringLiteral("level0.png"));
+    QProcess render;
+    if (!runCli(work.path(),
+                {QStringLiteral("render"), typedPath, QStringLiteral("--level"), QStringLiteral("0"),
+                 QStringLiteral("-o"), wine ? WinePrefix::WindowsPath(png) : png},
+                render))
+        return Fail(QStringLiteral("kelvarin-cli render did not end"));
+    if (render.exitCode() != 0)
+        return Fail(QStringLiteral("kelvarin-cli render, started in another folder, failed (status %1): %2")
+                        .arg(render.exitCode())
+                        .arg(QString::fromUtf8(render.readAllStandardError())));
+    const QStringList wrongRendered = pictures.wrongCells(QImage(png), -CellTopLeft(0, 0));
+    if (!wrongRendered.isEmpty())
+        return Fail(QStringLiteral("%1 of 143 cells of kelvarin-cli's picture do not show their picture, the first "
+                                   "at X,Y = %2")
+                        .arg(wrongRendered.size())
+                        .arg(wrongRendered.first()));
+    std::printf("installed editor: kelvarin-cli render, started in another folder, drew all 143 cells\n");
     return 0;
 }

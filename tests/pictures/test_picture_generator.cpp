@@ -215,6 +215,37 @@ private slots:
         QVERIFY2(colours.size() >= 10, "the logo is nearly blank");
     }
 
+    // The Windows programs' icon holds the desktop's icons, pixel for pixel,
+    // as an independent reader (Qt's own) sees them.
+    void windowsIconHoldsTheDesktopIcons()
+    {
+        if (!QImageReader::supportedImageFormats().contains("ico"))
+            QSKIP("this Qt reads no .ico files");
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString ico = scratch.filePath(QStringLiteral("kelvarin.ico"));
+        QCOMPARE(RunGenerator({QStringLiteral("--icons"), scratch.filePath(QStringLiteral("theme"))}), 0);
+        QCOMPARE(RunGenerator({QStringLiteral("--windows-icon"), ico}), 0);
+
+        QImageReader reader(ico, "ico");
+        QCOMPARE(reader.imageCount(), 4);
+        QList<int> sizes;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage image = reader.read();
+            QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+            QCOMPARE(image.width(), image.height());
+            sizes << image.width();
+            const QImage desktop(scratch.filePath(
+                QStringLiteral("theme/%1x%1/apps/org.kelvarin.Kelvarin.png").arg(image.width())));
+            QVERIFY(!desktop.isNull());
+            // Premultiplied, so that the colour of a transparent pixel counts for nothing.
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     desktop.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QCOMPARE(sizes, (QList<int>{16, 32, 48, 256}));
+    }
+
     void refusesWhatItCannotDo_data()
     {
         QTest::addColumn<bool>("giveDirectory");

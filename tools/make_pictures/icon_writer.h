@@ -9,4 +9,9 @@ namespace kelvarin::tools {
 // Throws std::runtime_error when a file cannot be written.
 void WriteAppIcons(const QString& themeRoot);
 
+// Writes the same icon, in the same four sizes, as one Windows icon file
+// (.ico) for the programs' resources. Throws std::runtime_error when the file
+// cannot be written.
+void WriteWindowsIcon(const QString& path);
+
 } // namespace kelvarin::tools

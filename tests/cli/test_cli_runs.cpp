@@ -5,6 +5,7 @@
 #include "core/level/rom_image.h"
 #include "support/picture_folder.h"
 
+#include <QImage>
 #include <QtTest>
 
 #include <kelvarin/version.h>
@@ -47,6 +48,8 @@ private slots:
     void everyCommandExplainsItself();
     void exportToAFileWritesWhatItPrints();
     void exportRefusesToWriteOverItsRom();
+    void everyCommandWorksOnAnyPath_data();
+    void everyCommandWorksOnAnyPath();
 #ifndef _WIN32
     void outputKeepsItsModeAndItsLink_data();
     void outputKeepsItsModeAndItsLink();
@@ -365,6 +368,66 @@ void TestCliRuns::exportRefusesToWriteOverItsRom()
     QCOMPARE(run.err, folder_.Expand("kelvarin-cli: {d}/../" + QFileInfo(folder_.path()).fileName()
                                      + "/a.sfc: is the same file as the input {d}/a.sfc; choose another output file\n"));
     QVERIFY(folder_.Read("a.sfc") == before);
+}
+
+// Every command, on files whose names Windows' old limits trip over: a name
+// in Japanese, and a path longer than 260 characters (MAX_PATH).
+void TestCliRuns::everyCommandWorksOnAnyPath_data()
+{
+    QTest::addColumn<QString>("folder"); // under the test's folder
+    QTest::addColumn<QString>("romName");
+    QTest::newRow("Japanese names") << QStringLiteral("パニック") << QStringLiteral("パニック.smc");
+    const QString deep = QStringLiteral("a folder with a long name, one of several in a row, as deep trees have");
+    QTest::newRow("path over 260 characters")
+        << QStringList{deep + "1", deep + "2", deep + "3", deep + "4"}.join(QLatin1Char('/'))
+        << QStringLiteral("Panic in Nakayoshi World (Japan).smc");
+}
+
+void TestCliRuns::everyCommandWorksOnAnyPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, romName);
+    const CliFolder root;
+    QVERIFY(QDir(root.path()).mkpath(folder));
+    const QString p = root.Path(folder);
+    if (QTest::currentDataTag() == QLatin1String("path over 260 characters"))
+        QVERIFY((p + "/" + romName).size() > 260);
+    LevelGrid edited;
+    edited(3, {TileRow{2}, TileColumn{4}}) = 9;
+    const QString rom = root.WriteRom(folder + "/" + romName, LevelGrid(), 1);
+    root.WriteRom(folder + "/edited.smc", edited, 1);
+    const Bytes original = root.Read(folder + "/" + romName);
+
+    struct Run {
+        QStringList arguments;
+        int exitCode;
+    };
+    const QList<Run> runs = {
+        {{"check", rom}, 0},
+        {{"export", rom, "-o", p + "/levels.txt"}, 0},
+        {{"import", rom, p + "/levels.txt"}, 0},
+        {{"header", "strip", rom, "-o", p + "/headerless.sfc"}, 0},
+        {{"header", "add", p + "/headerless.sfc", "-o", p + "/again.smc"}, 0},
+        {{"diff", rom, p + "/edited.smc"}, 1}, // one cell differs
+        {{"patch", rom, p + "/edited.smc", "-o", p + "/levels.bps"}, 0},
+        {{"apply", rom, p + "/levels.bps", "-o", p + "/patched.smc"}, 0},
+        {{"render", rom, "--level", "0", "-o", p + "/level.png", "--pictures", pictures_.path()}, 0},
+        {{"tiled", "export", rom, "-o", p + "/maps", "--pictures", pictures_.path()}, 0},
+        {{"tiled", "import", rom, p + "/maps"}, 0},
+    };
+    for (const Run& run : runs) {
+        const CliRun ran = RunCli(run.arguments);
+        QVERIFY2(ran.exitCode == run.exitCode,
+                 qPrintable(run.arguments.mid(0, 2).join(' ') + " ended with " + QString::number(ran.exitCode) + ": "
+                            + ran.err));
+        QCOMPARE(ran.err, QString());
+    }
+    // Each wrote what it should, where it was told.
+    QVERIFY(root.Read(folder + "/" + romName) == original); // imported its own levels: unchanged
+    QVERIFY(Headerless(root.Read(folder + "/again.smc")) == Headerless(original));
+    QVERIFY(root.Read(folder + "/patched.smc") == root.Read(folder + "/edited.smc"));
+    QCOMPARE(QImage(p + "/level.png").size(), QSize(208, 176));
+    QVERIFY(root.Exists(folder + "/maps/level-38.tmj"));
 }
 
 #ifndef _WIN32

@@ -282,9 +282,9 @@ TEST_CASE("a file whose name is near the file system's limit is saved in place")
 
 #ifdef _WIN32
 
-// Wine keeps what the program gives: the attributes. Read-only is refused on
-// Windows by the open for writing; Wine's superuser may write, and then the
-// file system's refusal to rename over it leaves the save in place.
+// Wine keeps what the program gives: the attributes. A read-only file is
+// refused, as Windows refuses it to every user (Wine would let its
+// superuser write), and stays as it was.
 TEST_CASE("a replaced file keeps its attributes, and a new file has none of them")
 {
     struct Row {
@@ -324,11 +324,12 @@ TEST_CASE("a replaced file keeps its attributes, and a new file has none of them
         const DWORD now = ::GetFileAttributesW(path.c_str());
         REQUIRE(now != INVALID_FILE_ATTRIBUTES);
         CHECK((now & kShown) == (r.attributes & kShown));
-        if (refused) {
-            CHECK((r.attributes & FILE_ATTRIBUTE_READONLY) != 0);
+        if ((r.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            REQUIRE(refused);
             CHECK(*refused == std::errc::permission_denied);
             CHECK(ReadFileBytes(path) == before);
         } else {
+            CHECK_FALSE(refused);
             CHECK(ReadFileBytes(path) == intended);
         }
         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);

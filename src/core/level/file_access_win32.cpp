@@ -33,6 +33,19 @@ bool IsMissingFileError(DWORD error)
 
 HANDLE ToHandle(void* native) { return static_cast<HANDLE>(native); }
 
+// A file with the read-only attribute (Explorer's "Read-only" box) is never
+// written, by any user: Windows refuses it even to administrators, while
+// Wine lets its superuser through. Refused here the way Windows refuses it.
+[[noreturn]] void RefuseReadOnly(const char* what)
+{
+    throw std::system_error(ERROR_ACCESS_DENIED, std::system_category(), what);
+}
+
+bool IsReadOnly(DWORD attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 BY_HANDLE_FILE_INFORMATION InformationOrThrow(HANDLE file)
 {
     BY_HANDLE_FILE_INFORMATION information{};
@@ -110,7 +123,10 @@ std::optional<FileHandle> FileHandle::OpenExisting(const fs::path& path, Mode mo
             return std::nullopt;
         ThrowLastOsError("cannot open the file");
     }
-    return FileHandle(file);
+    FileHandle handle(file);
+    if (mode != Mode::Read && IsReadOnly(InformationOrThrow(file).dwFileAttributes))
+        RefuseReadOnly("cannot open the file");
+    return handle;
 }
 
 FileHandle FileHandle::CreateNew(const fs::path& path, NewAccess)
@@ -274,6 +290,8 @@ fs::path LinkTarget(const fs::path& path)
 void MoveOver(const fs::path& from, const fs::path& to)
 {
     WithFaults(FileStep::Replace, "cannot put the new file in place of the old", [&] {
+        if (IsReadOnly(::GetFileAttributesW(to.c_str())))
+            RefuseReadOnly("cannot put the new file in place of the old");
         // ReplaceFileW keeps what belongs to the replaced file rather than to
         // its content: access list, attributes, alternate data streams. It
         // fails with ERROR_FILE_NOT_FOUND where there is none to replace.

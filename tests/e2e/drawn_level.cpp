@@ -1,8 +1,12 @@
 #include "drawn_level.h"
 
+#include "core/pictures/picture_set.h"
 #include "editor_screen.h"
 
 #include <QRect>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kelvarin::testing {
 
@@ -27,17 +31,32 @@ constexpr std::array<ObjectPicture, 10> kLevel0Objects{{
     {100, ""},
 }};
 
-// Whether a 16 x 16 cell of the screen shows the picture; an empty picture
-// stands for a cleared cell, which shows one colour only.
-bool CellShows(const QImage& screen, QPoint topLeft, const QImage& picture)
+// Whether a cell of the screen shows the picture at `scale`, its top-left
+// corner at `corner`; an empty picture stands for a cleared cell, which shows
+// one colour only. The cell covers the pixels whose centres lie in it, and
+// each shows the picture's pixel under its centre (nearest neighbour); at
+// scale 1 and a whole-pixel corner, the picture pixel for pixel. `screen` is
+// in Format_RGB32.
+bool CellShows(const QImage& screen, QPointF corner, qreal scale, const QImage& picture)
 {
-    if (!QRect(QPoint(0, 0), screen.size()).contains(QRect(topLeft, QSize(16, 16))))
+    const qreal side = kTilePixels * scale;
+    const int left = int(std::ceil(corner.x() - 0.5));
+    const int top = int(std::ceil(corner.y() - 0.5));
+    const int right = int(std::ceil(corner.x() + side - 0.5));
+    const int bottom = int(std::ceil(corner.y() + side - 0.5));
+    if (left < 0 || top < 0 || right > screen.width() || bottom > screen.height() || left >= right || top >= bottom)
         return false;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const QRgb seen = screen.pixel(topLeft + QPoint(x, y));
-            const QRgb expected = picture.isNull() ? screen.pixel(topLeft) : picture.pixel(x, y);
-            if (qRed(seen) != qRed(expected) || qGreen(seen) != qGreen(expected) || qBlue(seen) != qBlue(expected))
+    const QRgb cleared = screen.pixel(left, top) & RGB_MASK;
+    for (int y = top; y < bottom; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        const int v = std::clamp(int(std::floor((y + 0.5 - corner.y()) / scale)), 0, kTilePixels - 1);
+        for (int x = left; x < right; ++x) {
+            QRgb expected = cleared;
+            if (!picture.isNull()) {
+                const int u = std::clamp(int(std::floor((x + 0.5 - corner.x()) / scale)), 0, kTilePixels - 1);
+                expected = picture.pixel(u, v) & RGB_MASK;
+            }
+            if ((line[x] & RGB_MASK) != expected)
                 return false;
         }
     }
@@ -67,16 +86,36 @@ std::optional<QString> Level0Pictures::load(const QDir& pictureFolder)
     return std::nullopt;
 }
 
-QStringList Level0Pictures::wrongCells(const QImage& screen, QPoint clientArea) const
+QStringList Level0Pictures::wrongCells(const QImage& screen, QPointF clientArea, qreal scale, qreal slack) const
 {
-    QStringList wrong;
-    for (int index = 0; index < kTilesPerLevel; ++index) {
-        const TilePosition tile = TilePosition::FromIndex(index);
-        const QPoint topLeft = clientArea + CellTopLeft(tile.column(), tile.row());
-        if (!CellShows(screen, topLeft, pictures_[index % pictures_.size()]))
-            wrong << QStringLiteral("%1,%2").arg(tile.column()).arg(tile.row());
+    const QImage rgb = screen.convertToFormat(QImage::Format_RGB32);
+    // The cells wrong with the map's corner at `corner`; the count stops
+    // once it reaches `enough`.
+    auto wrongAt = [&](QPointF corner, qsizetype enough) {
+        QStringList wrong;
+        for (int index = 0; index < kTilesPerLevel && wrong.size() < enough; ++index) {
+            const TilePosition tile = TilePosition::FromIndex(index);
+            const QPointF cell = corner + QPointF(CellTopLeft(tile.column(), tile.row()) - CellTopLeft(0, 0)) * scale;
+            if (!CellShows(rgb, cell, scale, pictures_[index % pictures_.size()]))
+                wrong << QStringLiteral("%1,%2").arg(tile.column()).arg(tile.row());
+        }
+        return wrong;
+    };
+    // The corner where the fewest cells are wrong, tried in eighths of a
+    // pixel around the one `clientArea` gives.
+    const QPointF corner = clientArea + QPointF(CellTopLeft(0, 0)) * scale;
+    const int steps = int(std::ceil(slack * 8));
+    QStringList fewest = wrongAt(corner, kTilesPerLevel + 1);
+    for (int dy = -steps; dy <= steps && !fewest.isEmpty(); ++dy) {
+        for (int dx = -steps; dx <= steps && !fewest.isEmpty(); ++dx) {
+            if (dx == 0 && dy == 0)
+                continue;
+            QStringList wrong = wrongAt(corner + QPointF(dx, dy) / 8, fewest.size());
+            if (wrong.size() < fewest.size())
+                fewest = std::move(wrong);
+        }
     }
-    return wrong;
+    return fewest;
 }
 
 } // namespace kelvarin::testing

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,13 @@ public:
 
     // The cells of the screen that do not show their picture, as "X,Y"
     // texts; `clientArea` is the main window's client area's top-left corner.
-    QStringList wrongCells(const QImage& screen, QPoint clientArea) const;
+    // At a display scale (device pixels per logical pixel), each cell must
+    // show its picture enlarged by that scale by nearest neighbour: every
+    // pixel a copy of the picture's pixel under its centre, none blended,
+    // and the cells meeting without seams. `slack` is how far, in pixels
+    // either way, the client area may lie from `clientArea`; the map's
+    // corner is looked for in that range in eighths of a pixel.
+    QStringList wrongCells(const QImage& screen, QPointF clientArea, qreal scale = 1, qreal slack = 0) const;
 
 private:
     std::array<QImage, 10> pictures_;

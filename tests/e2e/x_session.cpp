@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <QThread>
 
-XSession::XSession()
+XSession::XSession(int width, int height)
 {
     try {
-        display_.emplace("xcb", 1024, 768);
+        display_.emplace("xcb", width, height, kelvarin::testing::Screenshots::Taken);
     } catch (const kelvarin::testing::DisplayNotStarted& failure) {
         failure_ = QString::fromLocal8Bit(failure.what());
         return;

@@ -17,8 +17,9 @@
 
 class XSession {
 public:
-    // A screen of 1024 x 768 pixels.
-    XSession();
+    // A screen of width x height pixels, black around the windows
+    // (kelvarin::testing::kScreenshotDesktop).
+    explicit XSession(int width = 1024, int height = 768);
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <thread>
 
@@ -136,14 +138,15 @@ std::string ReadDisplayNumber(int descriptor)
 
 } // namespace
 
-PrivateDisplay::PrivateDisplay(std::string_view platform, int width, int height) : platform_(platform)
+PrivateDisplay::PrivateDisplay(std::string_view platform, int width, int height, Screenshots screenshots)
+    : platform_(platform)
 {
     // The destructor does not run for a display that failed to start.
     try {
         if (platform_ == "xcb")
-            StartXvfb(width, height);
+            StartXvfb(width, height, screenshots);
         else if (platform_ == "wayland")
-            StartWeston(width, height);
+            StartWeston(width, height, screenshots);
         else
             throw DisplayNotStarted("unknown platform \"" + platform_ + "\" (xcb or wayland)");
     } catch (...) {
@@ -188,7 +191,7 @@ void PrivateDisplay::Stop()
     }
 }
 
-void PrivateDisplay::StartXvfb(int width, int height)
+void PrivateDisplay::StartXvfb(int width, int height, Screenshots screenshots)
 {
     // Xvfb picks a free display number and writes it to the pipe once it
     // takes clients.
@@ -198,6 +201,8 @@ void PrivateDisplay::StartXvfb(int width, int height)
     std::vector<std::string> command = {"Xvfb",   "-displayfd", std::to_string(ends[1]),
                                         "-screen", "0",          std::to_string(width) + 'x' + std::to_string(height) + "x24"};
     command.insert(command.end(), std::begin(kXvfbOptions), std::end(kXvfbOptions));
+    if (screenshots == Screenshots::Taken)
+        command.push_back("-br"); // a black root window
     try {
         server_ = StartServer(command, {}, ends[1]);
     } catch (...) {
@@ -213,7 +218,7 @@ void PrivateDisplay::StartXvfb(int width, int height)
     environment_ = {{"DISPLAY", ":" + number}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}};
 }
 
-void PrivateDisplay::StartWeston(int width, int height)
+void PrivateDisplay::StartWeston(int width, int height, Screenshots screenshots)
 {
     // The compositor's socket is in a runtime folder of its own (mode 0700),
     // which goes with the display.
@@ -222,10 +227,24 @@ void PrivateDisplay::StartWeston(int width, int height)
         throw DisplayNotStarted(Failed("cannot make a runtime folder"));
     runtimeDir_ = folder;
     const std::string socket = "wayland-private";
-    server_ = StartServer({"weston", "--backend=headless-backend.so", "--use-pixman", "--idle-time=0",
-                           "--width=" + std::to_string(width), "--height=" + std::to_string(height),
-                           "--socket=" + socket},
-                          {{"XDG_RUNTIME_DIR", runtimeDir_}});
+    std::vector<std::string> command = {"weston", "--backend=headless-backend.so", "--use-pixman", "--idle-time=0",
+                                        "--width=" + std::to_string(width), "--height=" + std::to_string(height),
+                                        "--socket=" + socket};
+    if (screenshots == Screenshots::Taken) {
+        // The desktop shell's settings, in the runtime folder: no background
+        // picture and no panel, only the background's colour.
+        const std::string settings = runtimeDir_ + "/weston.ini";
+        std::ofstream file(settings);
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "0xff%06x", kScreenshotDesktop);
+        file << "[shell]\nbackground-image=\nbackground-color=" << colour << "\npanel-position=none\n";
+        file.close();
+        if (!file)
+            throw DisplayNotStarted("cannot write " + settings);
+        command.push_back("--config=" + settings);
+        command.push_back("--debug");
+    }
+    server_ = StartServer(command, {{"XDG_RUNTIME_DIR", runtimeDir_}});
     // The compositor takes clients once its socket is there.
     const auto deadline = Clock::now() + kStartTime;
     const std::filesystem::path socketPath = std::filesystem::path(runtimeDir_) / socket;

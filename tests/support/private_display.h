@@ -29,12 +29,24 @@ struct EnvironmentSetting {
     std::optional<std::string> value;
 };
 
+// Whether the display is made for screenshots. Xvfb lets any program take
+// one (import); weston only with its debug protocols on, for
+// weston-screenshooter. Made for screenshots, either shows nothing around the
+// windows but kScreenshotDesktop: Xvfb a black root window, weston a black
+// background without its panel.
+enum class Screenshots { NotTaken, Taken };
+
+// The colour around the windows on a display made for screenshots, as
+// 0xRRGGBB.
+inline constexpr unsigned kScreenshotDesktop = 0x000000;
+
 class PrivateDisplay {
 public:
     // platform: "xcb" or "wayland", as Qt names them; a screen of width x
     // height pixels. Returns once the server takes clients. Throws
     // DisplayNotStarted when it cannot be started.
-    explicit PrivateDisplay(std::string_view platform, int width = 1280, int height = 1024);
+    explicit PrivateDisplay(std::string_view platform, int width = 1280, int height = 1024,
+                            Screenshots screenshots = Screenshots::NotTaken);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
@@ -48,8 +60,8 @@ public:
     void UseInThisProcess() const;
 
 private:
-    void StartXvfb(int width, int height);
-    void StartWeston(int width, int height);
+    void StartXvfb(int width, int height, Screenshots screenshots);
+    void StartWeston(int width, int height, Screenshots screenshots);
     void Stop();
 
     std::string platform_;

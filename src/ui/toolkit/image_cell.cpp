@@ -20,6 +20,13 @@ void ImageCellBoard::RepaintCell(const ImageCell& cell)
 void ImageCellBoard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // At a display scale the pictures grow with the window, a 16-pixel
+    // picture to 20 screen pixels at 125% and 24 at 150%, by nearest
+    // neighbour: each screen pixel a copy of one picture pixel, never a
+    // blend, so a picture stays sharp and fills its cell edge to edge. An
+    // integer scale would keep them sharp only by leaving a gap around each
+    // picture in its grown cell (or cutting it off), at every scale but 200%.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
     for (const QObject* child : children()) {
         const auto* cell = qobject_cast<const ImageCell*>(child);

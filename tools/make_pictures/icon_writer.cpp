@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <stdexcept>
@@ -92,6 +93,8 @@ void WriteWindowsIcon(const QString& path)
         out.writeRawData(image.constData(), image.size());
 
     QFile ico(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw std::runtime_error("cannot create the folder of " + path.toStdString());
     if (!ico.open(QIODevice::WriteOnly) || ico.write(file) != file.size() || !ico.flush())
         throw std::runtime_error("cannot write " + path.toStdString());
 }

@@ -26,6 +26,7 @@ test_packages=(
     clang libclang-rt-dev                                 # fuzzing
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev         # Qt and Kelvarin for Windows
     wine64 fonts-wine                                     # ... and their tests under Wine
+    icoutils                                              # ... and the resources of the programs
 )
 
 case "${1:-}" in

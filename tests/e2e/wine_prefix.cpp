@@ -1,6 +1,7 @@
 #include "wine_prefix.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -41,7 +42,30 @@ WinePrefix::WinePrefix(const XSession& x) : x_(x)
     settings_.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
     if (run({QStringLiteral("wineboot"), QStringLiteral("-i")}) != 0) {
         failure_ = QStringLiteral("wineboot could not make a Wine prefix in %1").arg(folder_.path());
+        return;
     }
+    failure_ = InstallWindowsFonts();
+}
+
+QString WinePrefix::InstallWindowsFonts() const
+{
+    // Windows' own fonts (MS Sans Serif, Tahoma and the rest), as Wine ships
+    // them, in the folder where Windows keeps its fonts: Wine loads what lies
+    // there. Without them Qt finds only the host's fonts, and the editor's
+    // dialog font falls back to a serif of other measures.
+    const QDir shipped(QStringLiteral("/usr/share/wine/fonts"));
+    const QStringList fonts = shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.fon")}, QDir::Files);
+    if (fonts.isEmpty())
+        return QStringLiteral("Wine's Windows fonts are missing from %1 (Debian package fonts-wine)").arg(shipped.path());
+    const QDir windowsFonts(folder_.filePath(QStringLiteral("drive_c/windows/Fonts")));
+    if (!windowsFonts.mkpath(QStringLiteral(".")))
+        return QStringLiteral("cannot make %1").arg(windowsFonts.path());
+    for (const QString& font : fonts) {
+        QFile::remove(windowsFonts.filePath(font));
+        if (!QFile::copy(shipped.filePath(font), windowsFonts.filePath(font)))
+            return QStringLiteral("cannot copy %1 into %2").arg(font, windowsFonts.path());
+    }
+    return QString();
 }
 
 WinePrefix::~WinePrefix()

@@ -37,6 +37,9 @@ public:
     static QString WindowsPath(const QString& path);
 
 private:
+    // Gives why the fonts could not be laid, or an empty text.
+    QString InstallWindowsFonts() const;
+
     const XSession& x_;
     QTemporaryDir folder_;
     QString wine_;

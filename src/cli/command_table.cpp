@@ -26,9 +26,9 @@ constexpr auto kCommands = std::to_array<CommandEntry>({
     {CommandId::Header, "header", "header add|strip ROM -o OUT",
      "add the copier header to a headerless image, or strip it", RunHeader},
     {CommandId::TiledExport, "tiled export", "tiled export ROM [--level N]... -o DIR [--pictures DIR]",
-     "write levels as maps for the Tiled map editor", nullptr},
+     "write levels as maps for the Tiled map editor", RunTiledExport},
     {CommandId::TiledImport, "tiled import", "tiled import ROM DIR_OR_FILES...",
-     "write the levels of Tiled maps into the ROM image, in place", nullptr},
+     "write the levels of Tiled maps into the ROM image, in place", RunTiledImport},
     {CommandId::Tiled, "tiled", "tiled export|import ...", nullptr, RunTiled},
 });
 

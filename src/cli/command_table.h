@@ -18,7 +18,8 @@ using CommandFunction = int (*)(const std::vector<std::string>& arguments, Comma
 // One command as the tool's help and the command's own help show it.
 struct CommandEntry {
     CommandId id;
-    // The command as usage errors name it: "export", "tiled export".
+    // The command as usage errors name it, and as the command line names it
+    // in as many words: "export", "tiled export".
     const char* name;
     // Its usage after the program's name, the command's name first: the one
     // text both helps show, e.g. "export ROM [--level N]... [-o FILE]".
@@ -26,8 +27,7 @@ struct CommandEntry {
     // Its line in the tool's help; none for "tiled", whose two actions stand
     // there in its place.
     const char* summary;
-    // What runs it when its name is the first argument; none for the actions
-    // of "tiled", which RunTiled starts.
+    // What runs it, given the arguments from the last word of its name on.
     CommandFunction run;
 };
 

@@ -4,6 +4,7 @@
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "cli/option_grammar.h"
+#include "cli/program_handover.h"
 
 #include <kelvarin/version.h>
 
@@ -89,7 +90,7 @@ std::string ToolHelp()
     return help;
 }
 
-int Dispatch(const std::vector<std::string>& arguments, CommandIo& io)
+int Dispatch(const std::vector<std::string>& arguments, CommandIo& io, std::span<const ProgramCommands> held)
 {
     OptionGrammar grammar;
     grammar.EndOptionsAtFirstArgument();
@@ -118,19 +119,31 @@ int Dispatch(const std::vector<std::string>& arguments, CommandIo& io)
     const FoundCommand found = FindCommand(commandArguments);
     if (!found.command)
         throw UsageError({}, Message(MessageId::UnknownCommand, {commandArguments.front()}));
+
+    // The command runs where the command table says: here when this program
+    // holds the commands of that program, else in that program, which takes
+    // this one's place with the same command line.
+    const CommandProgram program = found.command->program;
+    const auto commands = std::find_if(held.begin(), held.end(),
+                                       [&](const ProgramCommands& some) { return some.program == program; });
+    if (commands == held.end())
+        HandOver(program, io);
+    // Each program's list holds every command the table gives it (AreCommandsOf).
+    const auto runner = std::find_if(commands->runners.begin(), commands->runners.end(),
+                                     [&](const CommandRunner& some) { return some.id == found.command->id; });
     // A command's own arguments start at the last word of its name: "export"
     // for "tiled export".
-    return found.command->run({commandArguments.begin() + static_cast<std::ptrdiff_t>(found.words - 1),
-                               commandArguments.end()},
-                              io);
+    return runner->run({commandArguments.begin() + static_cast<std::ptrdiff_t>(found.words - 1),
+                        commandArguments.end()},
+                       io);
 }
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, CommandIo& io)
+int RunCommandLine(const std::vector<std::string>& arguments, CommandIo& io, std::span<const ProgramCommands> held)
 {
     try {
-        return Dispatch(arguments, io);
+        return Dispatch(arguments, io, held);
     } catch (const UsageError& error) {
         PrintUsageError(io, error);
         return kExitUsage;

@@ -18,6 +18,10 @@
 namespace kelvarin::cli {
 namespace {
 
+// The environment variable in which kelvarin-cli tells a helper program the
+// folder it was started from.
+constexpr char kToolDirVariable[] = "KELVARIN_CLI_DIR";
+
 std::vector<char*>& ProgramArguments()
 {
     static std::vector<char*> arguments;
@@ -88,6 +92,12 @@ void HandOver(CommandProgram program, CommandIo& io)
     (void)io;
     throw Refusal(name, Message(MessageId::HelperProgramFailed, {"not supported here"}));
 #endif
+}
+
+std::string HandedOverFrom()
+{
+    const char* given = std::getenv(kToolDirVariable);
+    return given ? given : std::string();
 }
 
 } // namespace kelvarin::cli

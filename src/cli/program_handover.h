@@ -11,16 +11,13 @@
 #include "cli/command_io.h"
 #include "cli/command_table.h"
 
+#include <string>
+
 namespace kelvarin::cli {
 
 // The helper programs' file names.
 inline constexpr char kMapsProgramName[] = "kelvarin-cli-maps";
 inline constexpr char kPictureProgramName[] = "kelvarin-cli-pictures";
-
-// The environment variable in which kelvarin-cli tells a helper program the
-// folder it was started from, so that the default picture directory is
-// found beside kelvarin-cli's bin folder whichever program draws.
-inline constexpr char kToolDirVariable[] = "KELVARIN_CLI_DIR";
 
 // main keeps the arguments as given, for the helper programs.
 void KeepProgramArguments(int argc, char* argv[]);
@@ -31,5 +28,12 @@ void KeepProgramArguments(int argc, char* argv[]);
 // libexec folder beside its bin folder (installed). Does not return: when
 // that cannot be done, throws Refusal naming the program and why.
 [[noreturn]] void HandOver(CommandProgram program, CommandIo& io);
+
+// In a helper program that kelvarin-cli handed a command over to: the folder
+// kelvarin-cli was started from, as the system names it, so that what is
+// found beside kelvarin-cli's bin folder (the default picture directory) is
+// found whichever program runs the command. Empty in the program the user
+// started.
+std::string HandedOverFrom();
 
 } // namespace kelvarin::cli

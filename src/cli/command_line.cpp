@@ -4,22 +4,50 @@
 #include "cli/command_table.h"
 #include "cli/messages.h"
 #include "cli/option_grammar.h"
+#include "cli/program_handover.h"
 
 #include <kelvarin/version.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
+#include <string_view>
 
 namespace kelvarin::cli {
 namespace {
 
-// The command the tool starts for its first argument, or none.
-const CommandEntry* FindCommand(const std::string& name)
+// How many of the first arguments the command's name takes, word for word
+// ("tiled export" takes two); 0 when they do not name it.
+std::size_t NameWords(const CommandEntry& command, const std::vector<std::string>& arguments)
 {
-    for (const CommandEntry& command : CommandTable()) {
-        if (command.run && name == command.name)
-            return &command;
+    std::size_t words = 0;
+    std::string_view rest = command.name;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (words == arguments.size() || arguments[words] != rest.substr(0, end))
+            return 0;
+        ++words;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    return nullptr;
+    return words;
+}
+
+struct FoundCommand {
+    const CommandEntry* command = nullptr;
+    std::size_t words = 0; // how many arguments its name takes
+};
+
+// The command the first arguments name: of those they name, the one of the
+// most words ("tiled export" rather than "tiled"); none when they name none.
+FoundCommand FindCommand(const std::vector<std::string>& arguments)
+{
+    FoundCommand found;
+    for (const CommandEntry& command : CommandTable()) {
+        const std::size_t words = NameWords(command, arguments);
+        if (words > found.words)
+            found = {&command, words};
+    }
+    return found;
 }
 
 std::string VersionText()
@@ -62,7 +90,7 @@ std::string ToolHelp()
     return help;
 }
 
-int Dispatch(const std::vector<std::string>& arguments, CommandIo& io)
+int Dispatch(const std::vector<std::string>& arguments, CommandIo& io, std::span<const ProgramCommands> held)
 {
     OptionGrammar grammar;
     grammar.EndOptionsAtFirstArgument();
@@ -88,18 +116,34 @@ int Dispatch(const std::vector<std::string>& arguments, CommandIo& io)
     std::vector<std::string> commandArguments = rest;
     if (rest.front() == "help")
         commandArguments = {rest.at(1), "--help"};
-    const CommandEntry* command = FindCommand(commandArguments.front());
-    if (!command)
+    const FoundCommand found = FindCommand(commandArguments);
+    if (!found.command)
         throw UsageError({}, Message(MessageId::UnknownCommand, {commandArguments.front()}));
-    return command->run(commandArguments, io);
+
+    // The command runs where the command table says: here when this program
+    // holds the commands of that program, else in that program, which takes
+    // this one's place with the same command line.
+    const CommandProgram program = found.command->program;
+    const auto commands = std::find_if(held.begin(), held.end(),
+                                       [&](const ProgramCommands& some) { return some.program == program; });
+    if (commands == held.end())
+        HandOver(program, io);
+    // Each program's list holds every command the table gives it (AreCommandsOf).
+    const auto runner = std::find_if(commands->runners.begin(), commands->runners.end(),
+                                     [&](const CommandRunner& some) { return some.id == found.command->id; });
+    // A command's own arguments start at the last word of its name: "export"
+    // for "tiled export".
+    return runner->run({commandArguments.begin() + static_cast<std::ptrdiff_t>(found.words - 1),
+                        commandArguments.end()},
+                       io);
 }
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, CommandIo& io)
+int RunCommandLine(const std::vector<std::string>& arguments, CommandIo& io, std::span<const ProgramCommands> held)
 {
     try {
-        return Dispatch(arguments, io);
+        return Dispatch(arguments, io, held);
     } catch (const UsageError& error) {
         PrintUsageError(io, error);
         return kExitUsage;

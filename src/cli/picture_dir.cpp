@@ -16,13 +16,12 @@ namespace kelvarin::cli {
 namespace {
 
 // The folder of the kelvarin-cli that the user started: the folder it gave
-// in kToolDirVariable when it handed the command over, else the running
-// program's own folder.
+// when it handed the command over, else the running program's own folder.
 QString ToolDir()
 {
-    const QByteArray given = qgetenv(kToolDirVariable);
-    if (!given.isEmpty())
-        return qt_common::DecodeName(given);
+    const std::string given = HandedOverFrom();
+    if (!given.empty())
+        return qt_common::DecodeName(QByteArray::fromStdString(given));
     return QCoreApplication::applicationDirPath();
 }
 

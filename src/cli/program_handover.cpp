@@ -18,15 +18,19 @@
 namespace kelvarin::cli {
 namespace {
 
+// The environment variable in which kelvarin-cli tells a helper program the
+// folder it was started from.
+constexpr char kToolDirVariable[] = "KELVARIN_CLI_DIR";
+
 std::vector<char*>& ProgramArguments()
 {
     static std::vector<char*> arguments;
     return arguments;
 }
 
-const char* ProgramName(HelperProgram helper)
+const char* ProgramName(CommandProgram program)
 {
-    return helper == HelperProgram::Maps ? kMapsProgramName : kPictureProgramName;
+    return program == CommandProgram::Maps ? kMapsProgramName : kPictureProgramName;
 }
 
 #ifdef __linux__
@@ -63,16 +67,16 @@ void KeepProgramArguments(int argc, char* argv[])
     ProgramArguments().push_back(nullptr);
 }
 
-void HandOver(HelperProgram helper, CommandIo& io)
+void HandOver(CommandProgram program, CommandIo& io)
 {
-    const char* name = ProgramName(helper);
+    const char* name = ProgramName(program);
 #ifdef __linux__
     std::error_code error;
     const fs::path running = fs::read_symlink("/proc/self/exe", error);
-    const fs::path program = error ? fs::path() : FindProgram(running.parent_path(), name);
-    if (program.empty())
-        throw Refusal(name, Message(helper == HelperProgram::Maps ? MessageId::MapsProgramMissing
-                                                                  : MessageId::PictureProgramMissing,
+    const fs::path helper = error ? fs::path() : FindProgram(running.parent_path(), name);
+    if (helper.empty())
+        throw Refusal(name, Message(program == CommandProgram::Maps ? MessageId::MapsProgramMissing
+                                                                    : MessageId::PictureProgramMissing,
                                     {KELVARIN_CLI_LIBEXEC_FROM_BIN}));
     // Nothing is written before the helper takes over; what is buffered goes
     // out first all the same.
@@ -80,14 +84,20 @@ void HandOver(HelperProgram helper, CommandIo& io)
     io.err.flush();
     std::fflush(nullptr);
     ::setenv(kToolDirVariable, running.parent_path().c_str(), 1);
-    ::execv(program.c_str(), ProgramArguments().data());
+    ::execv(helper.c_str(), ProgramArguments().data());
     const int failure = errno;
     ::unsetenv(kToolDirVariable);
-    throw Refusal(program.native(), Message(MessageId::HelperProgramFailed, {std::strerror(failure)}));
+    throw Refusal(helper.native(), Message(MessageId::HelperProgramFailed, {std::strerror(failure)}));
 #else
     (void)io;
     throw Refusal(name, Message(MessageId::HelperProgramFailed, {"not supported here"}));
 #endif
+}
+
+std::string HandedOverFrom()
+{
+    const char* given = std::getenv(kToolDirVariable);
+    return given ? given : std::string();
 }
 
 } // namespace kelvarin::cli

@@ -2,18 +2,7 @@
 
 #include "qt_common/file_names.h"
 
-#include <vector>
-
 namespace kelvarin::cli {
-
-QString QtMessage(MessageId id, const QStringList& args)
-{
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(args.size()));
-    for (const QString& arg : args)
-        texts.push_back(StdText(arg));
-    return QtText(Message(id, texts));
-}
 
 QString QtFileName(const std::string& argument)
 {

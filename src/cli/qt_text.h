@@ -4,11 +4,8 @@
 // meet the rest of the tool, which speaks UTF-8 strings, file arguments as
 // the system gave them, and std::byte.
 
-#include "cli/messages.h"
-
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <cstddef>
 #include <span>
@@ -18,9 +15,6 @@ namespace kelvarin::cli {
 
 inline QString QtText(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 inline std::string StdText(const QString& text) { return text.toUtf8().toStdString(); }
-
-// Message() for Qt's strings: the same table.
-QString QtMessage(MessageId id, const QStringList& args = {});
 
 // A file argument as Qt names the file, and back (see qt_common/file_names.h).
 QString QtFileName(const std::string& argument);

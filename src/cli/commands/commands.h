@@ -1,15 +1,14 @@
 #pragma once
 
 #include "cli/command_io.h"
+#include "cli/command_table.h"
 
 #include <string>
 #include <vector>
 
 namespace kelvarin::cli {
 
-// Each command takes its arguments (the first is the command's own name),
-// writes to io and gives the exit status. A refused input or a usage error
-// may also leave it as a Refusal or UsageError exception.
+// The commands, each a CommandFunction (command_table.h).
 int RunCheck(const std::vector<std::string>& arguments, CommandIo& io);
 int RunExport(const std::vector<std::string>& arguments, CommandIo& io);
 int RunImport(const std::vector<std::string>& arguments, CommandIo& io);
@@ -22,5 +21,12 @@ int RunTiled(const std::vector<std::string>& arguments, CommandIo& io);
 // "tiled export" and "tiled import"; the first argument is the action.
 int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io);
 int RunTiledImport(const std::vector<std::string>& arguments, CommandIo& io);
+
+// The commands of each program, each defined in the library of that
+// program's own code: ToolCommands() with the commands in plain C++,
+// MapsCommands() in the one on QtCore, PicturesCommands() in the one on QtGui.
+ProgramCommands ToolCommands();
+ProgramCommands MapsCommands();
+ProgramCommands PicturesCommands();
 
 } // namespace kelvarin::cli

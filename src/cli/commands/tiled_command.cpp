@@ -8,12 +8,8 @@ namespace kelvarin::cli {
 
 int RunTiled(const std::vector<std::string>& arguments, CommandIo& io)
 {
-    // "tiled export ..." is the command "tiled export" with its own help.
-    if (arguments.size() > 1 && arguments.at(1) == "export")
-        return RunTiledExport({arguments.begin() + 1, arguments.end()}, io);
-    if (arguments.size() > 1 && arguments.at(1) == "import")
-        return RunTiledImport({arguments.begin() + 1, arguments.end()}, io);
-
+    // "tiled export ..." and "tiled import ..." are commands of their own;
+    // "tiled" alone, or with anything else, comes here.
     CommandParser parser(
         CommandId::Tiled,
         Fill("Levels as maps of the Tiled map editor, and back.\n"

@@ -57,7 +57,7 @@ tiled::LevelMap ReadLevelMap(const std::string& path, CommandIo& io)
     try {
         return tiled::CheckLevelMap(tiled::ReadTiledMap(ToByteArray(bytes)));
     } catch (const tiled::MapFault& fault) {
-        throw Refusal(PlacedName(path, fault.place()), StdText(fault.reason()));
+        throw Refusal(PlacedName(path, fault.place()), fault.reason());
     }
 }
 

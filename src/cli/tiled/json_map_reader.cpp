@@ -1,5 +1,6 @@
 // Tiled's JSON map format (.tmj, .json), read with QJsonDocument.
 
+#include "cli/messages.h"
 #include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 
@@ -34,9 +35,9 @@ qint64 Integer(const QJsonObject& object, const char* key, qint64 least, qint64 
     // Compared as doubles: both bounds are exact there, and a number out of
     // range never reaches the conversion.
     if (!(number >= static_cast<double>(least) && number <= static_cast<double>(most)) || std::floor(number) != number)
-        throw MapFault(QtMessage(MessageId::MapNumberOutOfRange,
-                               {QLatin1String(key), QString::number(number, 'g', QLocale::FloatingPointShortest),
-                                QString::number(least), QString::number(most)}));
+        throw MapFault(Message(MessageId::MapNumberOutOfRange,
+                               {key, StdText(QString::number(number, 'g', QLocale::FloatingPointShortest)),
+                                std::to_string(least), std::to_string(most)}));
     return static_cast<qint64>(number);
 }
 
@@ -56,7 +57,7 @@ quint32 Gid(const QJsonValue& value)
     const double number = value.toDouble(-1);
     if (!value.isDouble() || number < 0 || number > 4294967295.0 || std::floor(number) != number)
         throw MapFault(
-            QtMessage(MessageId::MapLayerDamaged, {QStringLiteral("'%1' is not a gid").arg(ValueText(value))}));
+            Message(MessageId::MapLayerDamaged, {StdText(QStringLiteral("'%1' is not a gid").arg(ValueText(value)))}));
     return static_cast<quint32>(number);
 }
 
@@ -107,10 +108,10 @@ MapContent ReadJsonMap(const QByteArray& bytes)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        throw MapFault(QtMessage(MessageId::MapSyntax, {error.errorString()}), PlaceOfOffset(bytes, error.offset));
+        throw MapFault(Message(MessageId::MapSyntax, {StdText(error.errorString())}), PlaceOfOffset(bytes, error.offset));
     const QJsonObject object = document.object();
     if (!document.isObject() || object.value(QStringLiteral("type")).toString() != QLatin1String("map"))
-        throw MapFault(QtMessage(MessageId::NotAMap));
+        throw MapFault(Message(MessageId::NotAMap));
 
     MapContent map;
     map.orientation = object.value(QStringLiteral("orientation")).toString();
@@ -152,7 +153,7 @@ MapContent ReadTiledMap(const QByteArray& bytes)
             return ReadJsonMap(text);
         break;
     }
-    throw MapFault(QtMessage(MessageId::NotAMap));
+    throw MapFault(Message(MessageId::NotAMap));
 }
 
 } // namespace kelvarin::cli::tiled

@@ -1,8 +1,11 @@
 // A tile layer's data as Tiled writes it. zlib inflates both compressed
 // forms: the zlib stream and the gzip file.
 
+#include "cli/messages.h"
 #include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
+
+#include <QList>
 
 #include <zlib.h>
 
@@ -13,9 +16,9 @@ namespace {
 // not a level's, and inflating stops there.
 constexpr qsizetype kLargestLayerBytes = 1 << 20;
 
-[[noreturn]] void Damaged(const QString& why, MapPlace place)
+[[noreturn]] void Damaged(const std::string& why, MapPlace place)
 {
-    throw MapFault(QtMessage(MessageId::MapLayerDamaged, {why}), place);
+    throw MapFault(Message(MessageId::MapLayerDamaged, {why}), place);
 }
 
 // windowBits 15 reads a zlib stream; 15 + 16 a gzip file.
@@ -23,7 +26,7 @@ QByteArray Inflate(const QByteArray& packed, int windowBits, MapPlace place)
 {
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK)
-        Damaged(QStringLiteral("the decompressor cannot start"), place);
+        Damaged("the decompressor cannot start", place);
     QByteArray out;
     char buffer[4096];
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
@@ -42,9 +45,9 @@ QByteArray Inflate(const QByteArray& packed, int windowBits, MapPlace place)
     // Past the limit the data is refused for its size, whether or not its
     // stream would have ended well.
     if (out.size() > kLargestLayerBytes)
-        throw MapFault(QtText(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)})), place);
+        throw MapFault(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)}), place);
     if (status != Z_STREAM_END)
-        Damaged(QStringLiteral("the compressed data is damaged or cut short"), place);
+        Damaged("the compressed data is damaged or cut short", place);
     return out;
 }
 
@@ -58,7 +61,7 @@ std::vector<quint32> FromCsv(const QByteArray& text, MapPlace place)
         bool ok = false;
         const qulonglong gid = field.trimmed().toULongLong(&ok, 10);
         if (!ok || gid > 0xFFFFFFFFu)
-            Damaged(QStringLiteral("'%1' is not a gid").arg(QString::fromUtf8(field.trimmed().left(20))), place);
+            Damaged(StdText(QStringLiteral("'%1' is not a gid").arg(QString::fromUtf8(field.trimmed().left(20)))), place);
         gids.push_back(static_cast<quint32>(gid));
     }
     return gids;
@@ -71,26 +74,26 @@ std::vector<quint32> DecodeLayerData(const QByteArray& text, const QString& enco
 {
     if (encoding == QLatin1String("csv")) {
         if (!compression.isEmpty())
-            throw MapFault(QtMessage(MessageId::MapLayerCompression, {compression}), place);
+            throw MapFault(Message(MessageId::MapLayerCompression, {StdText(compression)}), place);
         return FromCsv(text, place);
     }
     if (encoding != QLatin1String("base64"))
-        throw MapFault(QtMessage(MessageId::MapLayerEncoding, {encoding}), place);
+        throw MapFault(Message(MessageId::MapLayerEncoding, {StdText(encoding)}), place);
 
     QByteArray base64 = text;
     base64.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        Damaged(QStringLiteral("not base64"), place);
+        Damaged("not base64", place);
     QByteArray bytes = *decoded;
     if (compression == QLatin1String("zlib"))
         bytes = Inflate(bytes, 15, place);
     else if (compression == QLatin1String("gzip"))
         bytes = Inflate(bytes, 15 + 16, place);
     else if (!compression.isEmpty())
-        throw MapFault(QtMessage(MessageId::MapLayerCompression, {compression}), place);
+        throw MapFault(Message(MessageId::MapLayerCompression, {StdText(compression)}), place);
     if (bytes.size() % 4 != 0)
-        Damaged(QStringLiteral("%1 bytes are not whole gids of 4 bytes").arg(bytes.size()), place);
+        Damaged(std::to_string(bytes.size()) + " bytes are not whole gids of 4 bytes", place);
 
     std::vector<quint32> gids;
     gids.reserve(static_cast<std::size_t>(bytes.size() / 4));

@@ -1,5 +1,6 @@
 // A Tiled map taken for one level of the game.
 
+#include "cli/messages.h"
 #include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 #include "core/pictures/level_catalogue.h"
@@ -14,11 +15,11 @@ namespace {
 int LevelOf(const MapContent& map)
 {
     if (!map.level)
-        throw MapFault(QtMessage(MessageId::MapNoLevel), map.mapPlace);
+        throw MapFault(Message(MessageId::MapNoLevel), map.mapPlace);
     static const QRegularExpression plainNumber(QStringLiteral("^(0|[1-9][0-9]?)$"));
     const QString text = map.level->trimmed();
     if (!plainNumber.match(text).hasMatch() || text.toInt() >= kLevelCount)
-        throw MapFault(QtMessage(MessageId::MapInvalidLevel, {*map.level}), map.levelPlace);
+        throw MapFault(Message(MessageId::MapInvalidLevel, {StdText(*map.level)}), map.levelPlace);
     return text.toInt();
 }
 
@@ -39,51 +40,51 @@ LevelMap CheckLevelMap(const MapContent& map)
 {
     const MapPlace at = map.mapPlace;
     if (map.orientation != QLatin1String("orthogonal"))
-        throw MapFault(QtMessage(MessageId::MapOrientation, {map.orientation}), at);
+        throw MapFault(Message(MessageId::MapOrientation, {StdText(map.orientation)}), at);
     if (map.infinite)
-        throw MapFault(QtMessage(MessageId::MapInfinite), at);
+        throw MapFault(Message(MessageId::MapInfinite), at);
     if (map.width != kColumnCount || map.height != kRowCount)
-        throw MapFault(QtMessage(MessageId::MapSize, {QString::number(map.width), QString::number(map.height)}), at);
+        throw MapFault(Message(MessageId::MapSize, {std::to_string(map.width), std::to_string(map.height)}), at);
     if (map.tileWidth != kTilePixels || map.tileHeight != kTilePixels)
         throw MapFault(
-            QtMessage(MessageId::MapTileSize, {QString::number(map.tileWidth), QString::number(map.tileHeight)}), at);
+            Message(MessageId::MapTileSize, {std::to_string(map.tileWidth), std::to_string(map.tileHeight)}), at);
 
     LevelMap level;
     level.level = LevelOf(map);
     if (map.tileLayers == 0)
-        throw MapFault(QtMessage(MessageId::MapNoTileLayer), at);
+        throw MapFault(Message(MessageId::MapNoTileLayer), at);
     if (map.tileLayers > 1)
-        throw MapFault(QtMessage(MessageId::MapTileLayers, {QString::number(map.tileLayers)}), map.secondLayerPlace);
+        throw MapFault(Message(MessageId::MapTileLayers, {std::to_string(map.tileLayers)}), map.secondLayerPlace);
     if (map.gids.size() != static_cast<std::size_t>(kTilesPerLevel))
-        throw MapFault(QtMessage(MessageId::MapLayerCells, {QString::number(map.gids.size())}), map.dataPlace);
+        throw MapFault(Message(MessageId::MapLayerCells, {std::to_string(map.gids.size())}), map.dataPlace);
 
     const QString setName = TilesetName(LevelPictureSet(level.level));
     const auto ours = std::find_if(map.tilesets.begin(), map.tilesets.end(),
                                    [&](const TilesetReference& tileset) { return tileset.name == setName; });
     if (ours == map.tilesets.end() || ours->firstGid < 1)
-        throw MapFault(QtMessage(MessageId::MapNoTileset, {setName, QString::number(level.level)}), at);
+        throw MapFault(Message(MessageId::MapNoTileset, {StdText(setName), std::to_string(level.level)}), at);
 
     for (int tile = 0; tile < kTilesPerLevel; ++tile) {
         const TilePosition position = TilePosition::FromIndex(tile);
-        const QString x = QString::number(position.column());
-        const QString y = QString::number(position.row());
+        const std::string x = std::to_string(position.column());
+        const std::string y = std::to_string(position.row());
         const quint32 written = map.gids[static_cast<std::size_t>(tile)];
         if (written & kFlipFlags)
-            throw MapFault(QtMessage(MessageId::MapFlippedTile, {x, y}), map.dataPlace);
+            throw MapFault(Message(MessageId::MapFlippedTile, {x, y}), map.dataPlace);
         if (written == 0)
-            throw MapFault(QtMessage(MessageId::MapEmptyCell, {x, y}), map.dataPlace);
+            throw MapFault(Message(MessageId::MapEmptyCell, {x, y}), map.dataPlace);
         const TilesetReference* owner = OwnerOf(map.tilesets, written);
         if (!owner)
-            throw MapFault(QtMessage(MessageId::MapGidOutsideTilesets, {x, y, QString::number(written)}), map.dataPlace);
+            throw MapFault(Message(MessageId::MapGidOutsideTilesets, {x, y, std::to_string(written)}), map.dataPlace);
         if (owner != &*ours)
-            throw MapFault(QtMessage(MessageId::MapOtherTileset,
-                                   {x, y, owner->name, QString::number(level.level), setName}),
+            throw MapFault(Message(MessageId::MapOtherTileset,
+                                   {x, y, StdText(owner->name), std::to_string(level.level), StdText(setName)}),
                            map.dataPlace);
         const qint64 tileId = written - ours->firstGid;
         if (tileId >= kTilesetTileCount)
-            throw MapFault(QtMessage(MessageId::MapGidOutsideSet,
-                                   {x, y, QString::number(written), setName, QString::number(ours->firstGid),
-                                    QString::number(ours->firstGid + kTilesetTileCount - 1)}),
+            throw MapFault(Message(MessageId::MapGidOutsideSet,
+                                   {x, y, std::to_string(written), StdText(setName), std::to_string(ours->firstGid),
+                                    std::to_string(ours->firstGid + kTilesetTileCount - 1)}),
                            map.dataPlace);
         level.cells[static_cast<std::size_t>(tile)] = static_cast<ObjectNumber>(tileId);
     }

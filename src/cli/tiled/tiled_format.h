@@ -11,6 +11,7 @@
 
 #include <array>
 #include <exception>
+#include <string>
 
 namespace kelvarin::cli::tiled {
 
@@ -39,16 +40,16 @@ struct MapPlace {
     qint64 column = 0;
 };
 
-// A map refused, and why, in the tool's words.
+// A map refused, and why, in the tool's words (UTF-8).
 class MapFault : public std::exception {
 public:
-    MapFault(QString reason, MapPlace place = {}) : reason_(std::move(reason)), place_(place) {}
-    const QString& reason() const { return reason_; }
+    MapFault(std::string reason, MapPlace place = {}) : reason_(std::move(reason)), place_(place) {}
+    const std::string& reason() const { return reason_; }
     MapPlace place() const { return place_; }
     const char* what() const noexcept override { return "map refused"; }
 
 private:
-    QString reason_;
+    std::string reason_;
     MapPlace place_;
 };
 

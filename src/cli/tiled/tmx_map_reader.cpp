@@ -1,5 +1,6 @@
 // Tiled's XML map format (.tmx), read with QXmlStreamReader.
 
+#include "cli/messages.h"
 #include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 
@@ -17,10 +18,10 @@ public:
     {
         if (!xml_.readNextStartElement()) {
             Check();
-            throw MapFault(QtMessage(MessageId::NotAMap));
+            throw MapFault(Message(MessageId::NotAMap));
         }
         if (xml_.name() != QLatin1String("map"))
-            throw MapFault(QtMessage(MessageId::NotAMap), Here());
+            throw MapFault(Message(MessageId::NotAMap), Here());
         map_.mapPlace = Here();
         map_.orientation = Text("orientation");
         map_.width = Number("width", 0, kLargestMapDimension);
@@ -47,7 +48,7 @@ private:
     void Check()
     {
         if (xml_.hasError())
-            throw MapFault(QtMessage(MessageId::MapSyntax, {xml_.errorString()}), Here());
+            throw MapFault(Message(MessageId::MapSyntax, {StdText(xml_.errorString())}), Here());
     }
 
     QString Text(const char* attribute) const { return xml_.attributes().value(QLatin1String(attribute)).toString(); }
@@ -68,8 +69,8 @@ private:
             QString shown = text.left(kLongestShown).toString();
             if (text.size() > kLongestShown)
                 shown += QStringLiteral("...");
-            throw MapFault(QtMessage(MessageId::MapNumberOutOfRange, {QLatin1String(attribute), shown,
-                                                                    QString::number(least), QString::number(most)}),
+            throw MapFault(Message(MessageId::MapNumberOutOfRange,
+                                   {attribute, StdText(shown), std::to_string(least), std::to_string(most)}),
                            Here());
         }
         return number;

@@ -1,11 +1,7 @@
-// kelvarin-cli: the editor's companion for the terminal and for scripts.
+#include "cli/program_main.h"
 
 #include "cli/command_line.h"
 #include "cli/program_handover.h"
-
-#if KELVARIN_CLI_DRAWS
-#include <QCoreApplication>
-#endif
 
 #include <clocale>
 #include <cstdio>
@@ -21,6 +17,7 @@
 #include <shellapi.h>
 #endif
 
+namespace kelvarin::cli {
 namespace {
 
 // The arguments as given: on Windows the wide command line as UTF-8; elsewhere
@@ -63,30 +60,29 @@ void UseBinaryStandardStreams()
 
 } // namespace
 
-int main(int argc, char* argv[])
+int RunProgram(int argc, char* argv[], std::initializer_list<ProgramCommands> held)
 {
     UseBinaryStandardStreams();
-    kelvarin::cli::KeepProgramArguments(argc, argv);
-#if KELVARIN_CLI_DRAWS
-    // The picture loader reads pictures as the editor does, with Qt's image
-    // plugins, which need the application object. It also sets the locale.
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromLatin1(kelvarin::cli::kProgramName));
-#else
-    // The system's own words for a file error are in the user's language and
-    // its encoding. Only those two parts of the locale are loaded: the others
-    // (numbers, dates, money...) are never used, and each costs file reads at
-    // every start.
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
-#endif
-
-    kelvarin::cli::CommandIo io{std::cout, std::cerr, stdin, &std::cout};
-    int status = kelvarin::cli::RunCommandLine(Arguments(argc, argv), io);
+    KeepProgramArguments(argc, argv);
+    CommandIo io{std::cout, std::cerr, stdin, &std::cout};
+    int status = RunCommandLine(Arguments(argc, argv), io, std::span(held.begin(), held.size()));
     std::cout.flush();
     if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << kelvarin::cli::kProgramName << ": standard output: cannot be written" << std::endl;
-        status = kelvarin::cli::kExitRefused;
+        std::cerr << kProgramName << ": standard output: cannot be written" << std::endl;
+        status = kExitRefused;
     }
     return status;
 }
+
+#ifndef _WIN32
+void UseMessageLocale()
+{
+    // Only those two parts of the locale are loaded: the others (numbers,
+    // dates, money...) are never used, and each costs file reads at every
+    // start.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+}
+#endif
+
+} // namespace kelvarin::cli

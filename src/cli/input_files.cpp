@@ -14,9 +14,9 @@ namespace {
 // Reads up to limit + 1 bytes, so that a larger input shows itself without
 // being read whole (it may be a pipe that never ends). Gives false when there
 // is more than `limit`.
-bool ReadUpTo(std::FILE* stream, std::size_t limit, const std::string& name, std::vector<std::byte>& bytes)
+bool ReadUpTo(std::FILE* stream, std::size_t limit, const std::string& name, std::vector<std::uint8_t>& bytes)
 {
-    std::byte chunk[65536];
+    std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
         if (got == 0) {
@@ -31,7 +31,7 @@ bool ReadUpTo(std::FILE* stream, std::size_t limit, const std::string& name, std
 }
 
 // The standard input read whole; false when it holds more than `limit`.
-bool ReadStandardInput(const std::string& path, std::size_t limit, CommandIo& io, std::vector<std::byte>& bytes)
+bool ReadStandardInput(const std::string& path, std::size_t limit, CommandIo& io, std::vector<std::uint8_t>& bytes)
 {
     if (!io.in)
         throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
@@ -91,19 +91,19 @@ Refusal RomChangedRefusal(const std::string& path)
 
 LevelGrid GameRom::Levels() const { return LevelsOf(bytes, form); }
 
-RomStatus RecogniseRomBytes(std::span<const std::byte> bytes)
+RomStatus RecogniseRomBytes(std::span<const std::uint8_t> bytes)
 {
     RomStatus status;
     status.found = RecogniseRomImage(bytes);
     return status;
 }
 
-RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::byte>* kept)
+RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::uint8_t>* kept)
 {
     RomStatus status;
     try {
         if (IsStandardStream(path)) {
-            std::vector<std::byte> bytes;
+            std::vector<std::uint8_t> bytes;
             if (!ReadStandardInput(path, RomImageSize(RomForm::Headered), io, bytes)) {
                 status.found = {RomCheckResult::RomWrongSize, RomForm::Headered, RomImageSize(RomForm::Headered)};
                 status.sizeAtLeast = true;
@@ -172,11 +172,11 @@ GameRom ReadGameRom(const std::string& path, CommandIo& io)
     return rom;
 }
 
-std::vector<std::byte> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
+std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
                                      CommandIo& io)
 {
     if (IsStandardStream(path)) {
-        std::vector<std::byte> bytes;
+        std::vector<std::uint8_t> bytes;
         if (!ReadStandardInput(path, limit, io, bytes))
             throw Refusal(path, tooLarge);
         return bytes;
@@ -186,7 +186,7 @@ std::vector<std::byte> ReadInputFile(const std::string& path, std::size_t limit,
     case FileKind::Directory: throw Refusal(path, Message(MessageId::NotAFile));
     case FileKind::Other: break; // a regular file, or a pipe given by name
     }
-    std::optional<std::vector<std::byte>> bytes;
+    std::optional<std::vector<std::uint8_t>> bytes;
     try {
         bytes = ReadWholeFile(ArgumentPath(path), limit);
     } catch (const std::system_error& error) {

@@ -62,7 +62,7 @@ RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t 
 {
 }
 
-RomRecognition RecogniseRomImage(std::span<const std::byte> bytes)
+RomRecognition RecogniseRomImage(std::span<const std::uint8_t> bytes)
 {
     RomRecognition found{RomCheckResult::RomWrongSize, RomForm::Headered, bytes.size()};
     for (const RomForm form : {RomForm::Headered, RomForm::Headerless}) {
@@ -87,7 +87,7 @@ RomCheck InspectRomImage(const std::filesystem::path& path)
     if (size != kRomImageSize)
         return {RomCheckResult::RomWrongSize, size};
 
-    std::array<std::byte, kRomTitle.size()> title{};
+    std::array<std::uint8_t, kRomTitle.size()> title{};
     if (file->ReadAt(kRomTitleOffset, title) != title.size()) {
         // Cut short since its length was taken: it is no longer the length it had.
         return {RomCheckResult::RomWrongSize, file->Size()};
@@ -124,7 +124,7 @@ RomFile ReadRomFile(const std::filesystem::path& path, Reading reading)
     }
     if (reading == Reading::TitleOnly) {
         const RomForm form = size == RomImageSize(RomForm::Headered) ? RomForm::Headered : RomForm::Headerless;
-        std::array<std::byte, kRomTitle.size()> title{};
+        std::array<std::uint8_t, kRomTitle.size()> title{};
         const std::size_t got = file->ReadAt(kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form), title);
         if (const std::uint64_t now = file->Size(); got != title.size() || now != size)
             throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
@@ -133,7 +133,7 @@ RomFile ReadRomFile(const std::filesystem::path& path, Reading reading)
         found.recognition = {same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle, form, size};
         return found;
     }
-    std::vector<std::byte> bytes(size);
+    std::vector<std::uint8_t> bytes(size);
     const std::size_t got = file->ReadAt(0, bytes);
     if (const std::uint64_t now = file->Size(); got != size || now != size)
         throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
@@ -153,11 +153,10 @@ RomRecognition RecogniseRomFile(const std::filesystem::path& path)
     return ReadRomFile(path, Reading::TitleOnly).recognition;
 }
 
-LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form)
+LevelGrid LevelsOf(std::span<const std::uint8_t> image, RomForm form)
 {
     LevelGrid grid;
-    const auto block = image.subspan(LevelBlockOffset(form), kLevelBlockSize);
-    std::memcpy(grid.cells().data(), block.data(), block.size());
+    std::ranges::copy(image.subspan(LevelBlockOffset(form), kLevelBlockSize), grid.cells().begin());
     return grid;
 }
 
@@ -169,7 +168,7 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid)
     TestRomImageLength(file);
     RomImageSteps::Reached(Moment::LengthTested, path);
     LevelGrid::Cells block{};
-    const std::size_t got = file.ReadAt(kLevelBlockOffset, std::as_writable_bytes(std::span(block)));
+    const std::size_t got = file.ReadAt(kLevelBlockOffset, block);
     // A file cut short or resized meanwhile may have given bytes of another file.
     if (const std::uint64_t size = file.Size(); got != block.size() || size != kRomImageSize)
         throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, size);
@@ -182,7 +181,7 @@ namespace {
 // The level block written over the file's own, then read back: a file that
 // cannot be replaced is at least never left different from what the save
 // reported. A crash in the middle of the write can tear this one.
-void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const std::byte> block, RomForm form)
+void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> block, RomForm form)
 {
     FileHandle file = OpenExistingFile(path, Mode::WriteInPlace);
     TestRomImageLength(file, form);
@@ -194,7 +193,7 @@ void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const s
     file.Close();
 
     FileHandle check = OpenExistingFile(path, Mode::Read);
-    std::vector<std::byte> written(block.size());
+    std::vector<std::uint8_t> written(block.size());
     if (check.ReadAt(LevelBlockOffset(form), written) != written.size()
         || !std::equal(written.begin(), written.end(), block.begin()))
         throw std::system_error(std::make_error_code(std::errc::io_error),
@@ -223,7 +222,7 @@ void TestUnchangedSinceRead(const std::filesystem::path& target, const FileIdent
 void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form)
 {
     using Moment = RomImageSteps::Moment;
-    const auto block = std::as_bytes(std::span(grid.cells()));
+    const std::span<const std::uint8_t> block = grid.cells();
 
     // Opening the file for writing is the test that its user may write it
     // (permissions, an immutable file, a read-only mount): the rename below
@@ -239,7 +238,7 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
     // bytes is never saved.
     FileHandle reader = OpenExistingFile(path, Mode::Read);
     const FileIdentity read = reader.Identity();
-    std::vector<std::byte> image(RomImageSize(form));
+    std::vector<std::uint8_t> image(RomImageSize(form));
     const std::size_t got = reader.ReadAt(0, image);
     RomImageSteps::Reached(Moment::ImageRead, path);
     const FileIdentity afterRead = reader.Identity();

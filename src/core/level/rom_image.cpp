@@ -55,6 +55,40 @@ void TestRomImageLength(const FileHandle& file, RomForm form = RomForm::Headered
         throw RomImageChanged(When::BeforeUse, RomCheckResult::RomWrongSize, size);
 }
 
+// The form an image of this length would be in, if either.
+std::optional<RomForm> FormOfLength(std::uint64_t size)
+{
+    for (const RomForm form : {RomForm::Headered, RomForm::Headerless}) {
+        if (size == RomImageSize(form))
+            return form;
+    }
+    return std::nullopt;
+}
+
+// Where the internal title lies in an image of that form.
+constexpr std::uint64_t TitleOffset(RomForm form)
+{
+    return kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form);
+}
+
+// What the bytes where the title lies say of the image.
+RomCheckResult TitleCheck(std::span<const std::uint8_t> title)
+{
+    const bool same = title.size() == kRomTitle.size()
+                      && std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
+    return same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle;
+}
+
+// The title of an image of that form read from the file, and checked;
+// nothing when the file ends before it.
+std::optional<RomCheckResult> ReadTitleCheck(const FileHandle& file, RomForm form)
+{
+    std::array<std::uint8_t, kRomTitle.size()> title{};
+    if (file.ReadAt(TitleOffset(form), title) != title.size())
+        return std::nullopt;
+    return TitleCheck(title);
+}
+
 } // namespace
 
 RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t size)
@@ -64,16 +98,10 @@ RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t 
 
 RomRecognition RecogniseRomImage(std::span<const std::uint8_t> bytes)
 {
-    RomRecognition found{RomCheckResult::RomWrongSize, RomForm::Headered, bytes.size()};
-    for (const RomForm form : {RomForm::Headered, RomForm::Headerless}) {
-        if (bytes.size() != RomImageSize(form))
-            continue;
-        const std::size_t titleAt = kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form);
-        const bool same = std::memcmp(bytes.data() + titleAt, kRomTitle.data(), kRomTitle.size()) == 0;
-        found.result = same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle;
-        found.form = form;
-    }
-    return found;
+    const std::optional<RomForm> form = FormOfLength(bytes.size());
+    if (!form)
+        return {RomCheckResult::RomWrongSize, RomForm::Headered, bytes.size()};
+    return {TitleCheck(bytes.subspan(TitleOffset(*form), kRomTitle.size())), *form, bytes.size()};
 }
 
 RomCheck InspectRomImage(const std::filesystem::path& path)
@@ -87,14 +115,13 @@ RomCheck InspectRomImage(const std::filesystem::path& path)
     if (size != kRomImageSize)
         return {RomCheckResult::RomWrongSize, size};
 
-    std::array<std::uint8_t, kRomTitle.size()> title{};
-    if (file->ReadAt(kRomTitleOffset, title) != title.size()) {
+    const std::optional<RomCheckResult> title = ReadTitleCheck(*file, RomForm::Headered);
+    if (!title) {
         // Cut short since its length was taken: it is no longer the length it had.
         return {RomCheckResult::RomWrongSize, file->Size()};
     }
     file->Close();
-    const bool same = std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
-    return {same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle, size};
+    return {*title, size};
 }
 
 RomCheckResult CheckRomImage(const std::filesystem::path& path) { return InspectRomImage(path).result; }
@@ -118,19 +145,17 @@ RomFile ReadRomFile(const std::filesystem::path& path, Reading reading)
         return found;
     }
     const std::uint64_t size = file->Size();
-    if (size != RomImageSize(RomForm::Headered) && size != RomImageSize(RomForm::Headerless)) {
+    const std::optional<RomForm> form = FormOfLength(size);
+    if (!form) {
         found.recognition = {RomCheckResult::RomWrongSize, RomForm::Headered, size};
         return found;
     }
     if (reading == Reading::TitleOnly) {
-        const RomForm form = size == RomImageSize(RomForm::Headered) ? RomForm::Headered : RomForm::Headerless;
-        std::array<std::uint8_t, kRomTitle.size()> title{};
-        const std::size_t got = file->ReadAt(kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form), title);
-        if (const std::uint64_t now = file->Size(); got != title.size() || now != size)
+        const std::optional<RomCheckResult> title = ReadTitleCheck(*file, *form);
+        if (const std::uint64_t now = file->Size(); !title || now != size)
             throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
         file->Close();
-        const bool same = std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
-        found.recognition = {same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle, form, size};
+        found.recognition = {*title, *form, size};
         return found;
     }
     std::vector<std::uint8_t> bytes(size);

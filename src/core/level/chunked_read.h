@@ -9,7 +9,8 @@ namespace kelvarin {
 
 // Collects what `readChunk(buffer, size)` gives, chunk by chunk, until it
 // gives 0 (the end): the bytes, or nothing as soon as there are more than
-// `limit` of them. Each platform's file layer reads its own way.
+// `limit` of them. Each platform's file layer reads its own way, and
+// kelvarin-cli its standard input.
 template <typename ReadChunk>
 std::optional<std::vector<std::uint8_t>> ReadChunksUpTo(std::size_t limit, ReadChunk readChunk)
 {

@@ -1,41 +1,31 @@
 #include "cli/input_files.h"
 
 #include "cli/messages.h"
+#include "core/level/chunked_read.h"
 #include "core/level/file_access.h"
 #include "core/level/rom_image.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace kelvarin::cli {
 namespace {
 
-// Reads up to limit + 1 bytes, so that a larger input shows itself without
-// being read whole (it may be a pipe that never ends). Gives false when there
-// is more than `limit`.
-bool ReadUpTo(std::FILE* stream, std::size_t limit, const std::string& name, std::vector<std::byte>& bytes)
+// The standard input read whole; nothing when it holds more than `limit`,
+// which shows before it is all read (it may be a pipe that never ends).
+std::optional<std::vector<std::uint8_t>> ReadStandardInput(const std::string& path, std::size_t limit, CommandIo& io)
 {
-    std::byte chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
-        if (got == 0) {
-            if (std::ferror(stream))
-                throw Refusal(name, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-            return true;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > limit)
-            return false;
-    }
-}
-
-// The standard input read whole; false when it holds more than `limit`.
-bool ReadStandardInput(const std::string& path, std::size_t limit, CommandIo& io, std::vector<std::byte>& bytes)
-{
+    const auto failed = [&] { return Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)})); };
     if (!io.in)
-        throw Refusal(path, Message(MessageId::CannotRead, {Message(MessageId::ReadFailed)}));
-    return ReadUpTo(io.in, limit, path, bytes);
+        throw failed();
+    return ReadChunksUpTo(limit, [&](std::uint8_t* chunk, std::size_t size) {
+        const std::size_t got = std::fread(chunk, 1, size, io.in);
+        if (got == 0 && std::ferror(io.in))
+            throw failed();
+        return got;
+    });
 }
 
 enum class FileKind { Missing, Directory, Other };
@@ -91,27 +81,28 @@ Refusal RomChangedRefusal(const std::string& path)
 
 LevelGrid GameRom::Levels() const { return LevelsOf(bytes, form); }
 
-RomStatus RecogniseRomBytes(std::span<const std::byte> bytes)
+RomStatus RecogniseRomBytes(std::span<const std::uint8_t> bytes)
 {
     RomStatus status;
     status.found = RecogniseRomImage(bytes);
     return status;
 }
 
-RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::byte>* kept)
+RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::uint8_t>* kept)
 {
     RomStatus status;
     try {
         if (IsStandardStream(path)) {
-            std::vector<std::byte> bytes;
-            if (!ReadStandardInput(path, RomImageSize(RomForm::Headered), io, bytes)) {
+            std::optional<std::vector<std::uint8_t>> bytes =
+                ReadStandardInput(path, RomImageSize(RomForm::Headered), io);
+            if (!bytes) {
                 status.found = {RomCheckResult::RomWrongSize, RomForm::Headered, RomImageSize(RomForm::Headered)};
                 status.sizeAtLeast = true;
                 return status;
             }
-            status = RecogniseRomBytes(bytes);
+            status = RecogniseRomBytes(*bytes);
             if (kept && status.recognised())
-                *kept = std::move(bytes);
+                *kept = std::move(*bytes);
             return status;
         }
         // One read of the file: its kind and length first, then, for the
@@ -172,21 +163,21 @@ GameRom ReadGameRom(const std::string& path, CommandIo& io)
     return rom;
 }
 
-std::vector<std::byte> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
+std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
                                      CommandIo& io)
 {
     if (IsStandardStream(path)) {
-        std::vector<std::byte> bytes;
-        if (!ReadStandardInput(path, limit, io, bytes))
+        std::optional<std::vector<std::uint8_t>> bytes = ReadStandardInput(path, limit, io);
+        if (!bytes)
             throw Refusal(path, tooLarge);
-        return bytes;
+        return std::move(*bytes);
     }
     switch (KindOf(path)) {
     case FileKind::Missing: throw Refusal(path, Message(MessageId::NotFound));
     case FileKind::Directory: throw Refusal(path, Message(MessageId::NotAFile));
     case FileKind::Other: break; // a regular file, or a pipe given by name
     }
-    std::optional<std::vector<std::byte>> bytes;
+    std::optional<std::vector<std::uint8_t>> bytes;
     try {
         bytes = ReadWholeFile(ArgumentPath(path), limit);
     } catch (const std::system_error& error) {

@@ -40,21 +40,21 @@ struct RomStatus {
 // A ROM image of the game, read whole, in either form.
 struct GameRom {
     std::string path; // as given; "-" for the standard input
-    std::vector<std::byte> bytes;
+    std::vector<std::uint8_t> bytes;
     RomForm form = RomForm::Headered;
 
     std::size_t headerSize() const { return CopierHeaderSize(form); }
     // The cartridge image: the bytes after the copier header, if any.
-    std::span<const std::byte> Cartridge() const { return std::span(bytes).subspan(headerSize()); }
+    std::span<const std::uint8_t> Cartridge() const { return std::span(bytes).subspan(headerSize()); }
     LevelGrid Levels() const;
 };
 
 // What bytes of a whole file are as a ROM image of the game.
-RomStatus RecogniseRomBytes(std::span<const std::byte> bytes);
+RomStatus RecogniseRomBytes(std::span<const std::uint8_t> bytes);
 
 // Reads the file ("-": the standard input) and says what it is; the bytes
 // read are kept in `bytes` when it is recognised.
-RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::byte>* bytes = nullptr);
+RomStatus ExamineRom(const std::string& path, CommandIo& io, std::vector<std::uint8_t>* bytes = nullptr);
 
 // The state as check prints it: "recognised (headered)", "wrong size (N bytes)"...
 std::string RomStatusText(const RomStatus& status);
@@ -65,7 +65,7 @@ GameRom ReadGameRom(const std::string& path, CommandIo& io);
 
 // A file read whole (standard input for "-"), refused when it holds more than
 // `limit` bytes (`tooLarge` says why in that case).
-std::vector<std::byte> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
+std::vector<std::uint8_t> ReadInputFile(const std::string& path, std::size_t limit, const std::string& tooLarge,
                                      CommandIo& io);
 
 } // namespace kelvarin::cli

@@ -36,7 +36,7 @@ void RefuseOutputOverInputs(const std::string& output, const std::vector<std::st
     }
 }
 
-void WriteNewFile(const std::string& path, std::span<const std::byte> bytes, CommandIo& io)
+void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes, CommandIo& io)
 {
     if (IsStandardStream(path)) {
         io.out.flush();

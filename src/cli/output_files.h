@@ -3,7 +3,7 @@
 #include "cli/command_io.h"
 #include "cli/input_files.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ void RefuseOutputOverInputs(const std::string& output, const std::vector<std::st
 // permissions, and a symbolic link stays a link to the new content. On any
 // failure the old file stays as it was. "-" writes the bytes to the standard
 // output.
-void WriteNewFile(const std::string& path, std::span<const std::byte> bytes, CommandIo& io);
+void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes, CommandIo& io);
 
 // Saves the levels into the ROM image, all or nothing, as the editor's Save As
 // does, in the image's own form: a headerless image at the same place in its

@@ -2,12 +2,13 @@
 
 // Where the commands that run on Qt (reading Tiled's maps, drawing pictures)
 // meet the rest of the tool, which speaks UTF-8 strings, file arguments as
-// the system gave them, and std::byte.
+// the system gave them, and the core's bytes (std::uint8_t).
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -20,12 +21,12 @@ inline std::string StdText(const QString& text) { return text.toUtf8().toStdStri
 QString QtFileName(const std::string& argument);
 std::string FileArgument(const QString& name);
 
-inline std::span<const std::byte> AsStdBytes(const QByteArray& bytes)
+inline std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
 {
-    return std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-inline QByteArray ToByteArray(std::span<const std::byte> bytes)
+inline QByteArray ToByteArray(std::span<const std::uint8_t> bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }

@@ -145,7 +145,7 @@ TEST_CASE("an image is recognised in either form from its bytes and from its fil
     };
     for (const Row& r : rows) {
         INFO(std::string(r.name));
-        const RomRecognition fromBytes = RecogniseRomImage(std::as_bytes(std::span(r.content)));
+        const RomRecognition fromBytes = RecogniseRomImage(r.content);
         CHECK(fromBytes.result == r.result);
         CHECK(fromBytes.form == r.form);
         CHECK(fromBytes.size == r.content.size());

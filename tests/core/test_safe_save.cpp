@@ -42,8 +42,6 @@ Bytes Headerless(Bytes rom)
     return rom;
 }
 
-std::span<const std::byte> AsStdBytes(const Bytes& bytes) { return std::as_bytes(std::span(bytes)); }
-
 std::set<std::string> NamesIn(const fs::path& folder)
 {
     std::set<std::string> names;
@@ -88,7 +86,7 @@ std::vector<Writer> Writers()
                  {"out.bps"}};
         w.prepare = [before = *w.before](const TempDir& dir) { WriteFileBytes(dir / "out.bps", before); };
         w.write = [intended = w.intended](const TempDir& dir) {
-            WriteFileReplacing(dir / "out.bps", AsStdBytes(intended));
+            WriteFileReplacing(dir / "out.bps", intended);
         };
         writers.push_back(w);
     }
@@ -96,7 +94,7 @@ std::vector<Writer> Writers()
         Writer w{"whole new file", true, false, {}, {}, std::nullopt, RandomBytes(5000, 10), {}};
         w.prepare = [](const TempDir&) {};
         w.write = [intended = w.intended](const TempDir& dir) {
-            WriteFileReplacing(dir / "new.png", AsStdBytes(intended));
+            WriteFileReplacing(dir / "new.png", intended);
         };
         writers.push_back(w);
     }
@@ -274,7 +272,7 @@ TEST_CASE("a file whose name is near the file system's limit is saved in place")
         if (r.levels)
             SaveLevels(path, kNewLevels);
         else
-            WriteFileReplacing(path, AsStdBytes(intended));
+            WriteFileReplacing(path, intended);
         CHECK(ReadFileBytes(path) == intended);
         CHECK(NamesIn(dir.path()) == std::set<std::string>{name});
     }
@@ -317,7 +315,7 @@ TEST_CASE("a replaced file keeps its attributes, and a new file has none of them
             if (r.levels)
                 SaveLevels(path, kNewLevels);
             else
-                WriteFileReplacing(path, AsStdBytes(intended));
+                WriteFileReplacing(path, intended);
         } catch (const std::system_error& error) {
             refused = error.code();
         }
@@ -370,7 +368,7 @@ TEST_CASE("a save keeps a symbolic link a link, and the file's permissions")
         if (r.levels)
             SaveLevels(link, kNewLevels);
         else
-            WriteFileReplacing(link, AsStdBytes(intended));
+            WriteFileReplacing(link, intended);
 
         CHECK(fs::is_symlink(link));
         CHECK(fs::read_symlink(link) == "roms/image.smc");
@@ -406,7 +404,7 @@ TEST_CASE("a new file gets the access the umask leaves, and a replaced file keep
                     if (w.levels)
                         SaveLevels(path, kNewLevels);
                     else
-                        WriteFileReplacing(path, AsStdBytes(RandomBytes(100, 22)));
+                        WriteFileReplacing(path, RandomBytes(100, 22));
                 } catch (...) {
                     ::umask(previous);
                     throw;
@@ -472,7 +470,7 @@ TEST_CASE("a file of another user in a shared folder keeps its owner: saved by a
                 if (r.levels)
                     SaveLevels(path, kNewLevels);
                 else
-                    WriteFileReplacing(path, AsStdBytes(intended));
+                    WriteFileReplacing(path, intended);
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "%s\n", error.what());
                 ::_exit(1);

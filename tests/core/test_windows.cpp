@@ -64,8 +64,6 @@ private:
     HANDLE handle_;
 };
 
-std::span<const std::byte> AsBytes(const Bytes& bytes) { return std::as_bytes(std::span(bytes)); }
-
 } // namespace
 
 TEST_CASE("the ROM image through the Windows file handle: no create, no truncate, one write, flushed")
@@ -86,7 +84,7 @@ TEST_CASE("the ROM image through the Windows file handle: no create, no truncate
     // Opening for writing kept every byte, and the length is read on the handle.
     CHECK(file->IsRegularFile());
     CHECK(file->Size() == kRomImageSize);
-    file->WriteExactlyAndFlush(kLevelBlockOffset, AsBytes(block));
+    file->WriteExactlyAndFlush(kLevelBlockOffset, block);
     CHECK(file->Size() == kRomImageSize);
 
     // Before the handle is closed, another program already reads the new bytes.
@@ -118,7 +116,7 @@ TEST_CASE("a read handle refuses to write, with the Windows error")
     REQUIRE(file);
     const Bytes block(16, 0xEE);
     const auto error =
-        Thrown<std::system_error>([&] { file->WriteExactlyAndFlush(kLevelBlockOffset, AsBytes(block)); });
+        Thrown<std::system_error>([&] { file->WriteExactlyAndFlush(kLevelBlockOffset, block); });
     REQUIRE(error);
     CHECK(error->code().category() == std::system_category());
     CHECK(error->code().value() == ERROR_ACCESS_DENIED);

@@ -1,6 +1,5 @@
 // apply: an IPS or BPS patch applied to a new file.
 
-#include "cli/byte_span.h"
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
@@ -21,22 +20,20 @@ constexpr std::size_t kLargestPatch = 16 * 1024 * 1024;
 
 std::string CrcText(std::uint32_t crc) { return HexText(crc, 8); }
 
-std::uint32_t CrcOf(std::span<const std::byte> bytes) { return patch::Crc32(AsUint8(bytes)); }
-
-bool Matches(const patch::BpsSummary& summary, std::span<const std::byte> bytes)
+bool Matches(const patch::BpsSummary& summary, std::span<const std::uint8_t> bytes)
 {
-    return summary.sourceSize == static_cast<std::uint64_t>(bytes.size()) && summary.sourceCrc == CrcOf(bytes);
+    return summary.sourceSize == static_cast<std::uint64_t>(bytes.size()) && summary.sourceCrc == patch::Crc32(bytes);
 }
 
 // Applies a BPS patch as the common patchers do: to the image without its
 // copier header, which is then put back; or, for a patch made from the whole
 // headered file, to the file as it is. With `exact` only the latter.
-patch::Bytes ApplyBps(const GameRom& rom, std::span<const std::byte> patchBytes, const std::string& patchPath,
-                                bool exact)
+patch::Bytes ApplyBps(const GameRom& rom, std::span<const std::uint8_t> patchBytes, const std::string& patchPath,
+                      bool exact)
 {
-    const auto summary = patch::ReadBpsSummary(AsUint8(patchBytes));
-    std::span<const std::byte> header;
-    std::span<const std::byte> source = rom.bytes;
+    const auto summary = patch::ReadBpsSummary(patchBytes);
+    std::span<const std::uint8_t> header;
+    std::span<const std::uint8_t> source = rom.bytes;
     if (summary && !exact && rom.form == RomForm::Headered && !Matches(*summary, rom.bytes)) {
         header = std::span(rom.bytes).first(CopierHeaderSize(RomForm::Headered));
         source = rom.Cartridge();
@@ -45,19 +42,20 @@ patch::Bytes ApplyBps(const GameRom& rom, std::span<const std::byte> patchBytes,
         const std::string wanted = ByteCountText(summary->sourceSize);
         const std::string wantedCrc = CrcText(summary->sourceCrc);
         if (!header.empty()) {
-            throw Refusal(patchPath, Message(MessageId::PatchSourceMismatchHeadered,
-                                             {wanted, wantedCrc, ByteCountText(source.size()), CrcText(CrcOf(source)),
-                                              ByteCountText(rom.bytes.size()), CrcText(CrcOf(rom.bytes))}));
+            throw Refusal(patchPath,
+                          Message(MessageId::PatchSourceMismatchHeadered,
+                                  {wanted, wantedCrc, ByteCountText(source.size()), CrcText(patch::Crc32(source)),
+                                   ByteCountText(rom.bytes.size()), CrcText(patch::Crc32(rom.bytes))}));
         }
-        throw Refusal(patchPath, Message(MessageId::PatchSourceMismatch,
-                                         {wanted, wantedCrc, ByteCountText(source.size()), CrcText(CrcOf(source))}));
+        throw Refusal(patchPath,
+                      Message(MessageId::PatchSourceMismatch,
+                              {wanted, wantedCrc, ByteCountText(source.size()), CrcText(patch::Crc32(source))}));
     }
-    patch::PatchOutcome outcome = patch::ApplyBpsPatch(AsUint8(source), AsUint8(patchBytes));
+    patch::PatchOutcome outcome = patch::ApplyBpsPatch(source, patchBytes);
     if (!outcome.ok())
         throw Refusal(patchPath, PatchFaultMessage(outcome.fault, outcome.patchOffset));
     patch::Bytes result = std::move(outcome.target);
-    const auto headerBytes = AsUint8(header);
-    result.insert(result.begin(), headerBytes.begin(), headerBytes.end());
+    result.insert(result.begin(), header.begin(), header.end());
     return result;
 }
 
@@ -97,14 +95,14 @@ int RunApply(const std::vector<std::string>& arguments, CommandIo& io)
     RefuseOutputOverInputs(output, files);
 
     const GameRom original = ReadGameRom(originalPath, io);
-    const std::vector<std::byte> patchBytes =
+    const std::vector<std::uint8_t> patchBytes =
         ReadInputFile(patchPath, kLargestPatch, Message(MessageId::PatchTooLarge, {ByteCountText(kLargestPatch)}), io);
 
     patch::Bytes result;
-    if (patch::LooksLikeBpsPatch(AsUint8(patchBytes))) {
+    if (patch::LooksLikeBpsPatch(patchBytes)) {
         result = ApplyBps(original, patchBytes, patchPath, parser.IsSet("exact"));
-    } else if (patch::LooksLikeIpsPatch(AsUint8(patchBytes))) {
-        patch::PatchOutcome outcome = patch::ApplyIpsPatch(AsUint8(original.bytes), AsUint8(patchBytes));
+    } else if (patch::LooksLikeIpsPatch(patchBytes)) {
+        patch::PatchOutcome outcome = patch::ApplyIpsPatch(original.bytes, patchBytes);
         if (!outcome.ok())
             throw Refusal(patchPath, PatchFaultMessage(outcome.fault, outcome.patchOffset));
         result = std::move(outcome.target);
@@ -112,8 +110,8 @@ int RunApply(const std::vector<std::string>& arguments, CommandIo& io)
         throw Refusal(patchPath, Message(MessageId::NotAPatch));
     }
 
-    WriteNewFile(output, std::as_bytes(std::span(result)), io);
-    const RomStatus status = RecogniseRomBytes(std::as_bytes(std::span(result)));
+    WriteNewFile(output, result, io);
+    const RomStatus status = RecogniseRomBytes(result);
     if (!status.recognised())
         PrintWarning(io, output, Message(MessageId::ResultNotRom, {RomStatusText(status)}));
     return kExitSuccess;

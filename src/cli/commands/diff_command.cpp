@@ -57,8 +57,8 @@ std::size_t CompareOtherBytes(const GameRom& a, const GameRom& b, CommandIo& io)
                 differs(i);
         }
     }
-    const std::span<const std::byte> cartA = a.Cartridge();
-    const std::span<const std::byte> cartB = b.Cartridge();
+    const std::span<const std::uint8_t> cartA = a.Cartridge();
+    const std::span<const std::uint8_t> cartB = b.Cartridge();
     for (std::size_t i = 0; i < cartA.size(); ++i) {
         if ((i < blockBegin || i >= blockEnd) && cartA[i] != cartB[i])
             differs(i + a.headerSize());

@@ -46,7 +46,7 @@ int RunExport(const std::vector<std::string>& arguments, CommandIo& io)
     const std::vector<int> levels(chosen.begin(), chosen.end());
     const std::string text = text::WriteLevelText(grid, levels);
     if (!output.empty())
-        WriteNewFile(output, std::as_bytes(std::span(text)), io);
+        WriteNewFile(output, std::vector<std::uint8_t>(text.begin(), text.end()), io);
     else
         io.out << text;
     return kExitSuccess;

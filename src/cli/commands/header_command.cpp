@@ -38,7 +38,7 @@ int RunHeader(const std::vector<std::string>& arguments, CommandIo& io)
     if (!add && image.form == RomForm::Headerless)
         throw Refusal(rom, Message(MessageId::AlreadyHeaderless));
     if (add) {
-        std::vector<std::byte> headered(CopierHeaderSize(RomForm::Headered), std::byte{0});
+        std::vector<std::uint8_t> headered(CopierHeaderSize(RomForm::Headered), 0);
         headered.insert(headered.end(), image.bytes.begin(), image.bytes.end());
         WriteNewFile(output, headered, io);
     } else {

@@ -56,7 +56,7 @@ int RunImport(const std::vector<std::string>& arguments, CommandIo& io)
     if (IsStandardStream(rom))
         parser.Fail(Message(MessageId::NoStandardRom));
     GameRom image = ReadGameRom(rom, io);
-    const std::vector<std::byte> text =
+    const std::vector<std::uint8_t> text =
         ReadInputFile(textPath, kLargestText, Message(MessageId::TextTooLarge, {ByteCountText(kLargestText)}), io);
     const text::LevelTextReading reading =
         text::ReadLevelText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));

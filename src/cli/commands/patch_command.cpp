@@ -1,6 +1,5 @@
 // patch: a level patch.
 
-#include "cli/byte_span.h"
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
 #include "cli/input_files.h"
@@ -25,7 +24,7 @@ std::string FormName(RomForm form)
 // Refuses an edited image that differs anywhere but in the level block, in
 // the bytes the patch covers, naming the first such offset in EDITED and how
 // many bytes differ there in all.
-void RefuseChangesOutsideLevelBlock(std::span<const std::byte> source, std::span<const std::byte> target,
+void RefuseChangesOutsideLevelBlock(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target,
                                     std::size_t headerInPatch, const GameRom& original, const GameRom& edited)
 {
     const std::size_t blockBegin = LevelBlockOffset(RomForm::Headerless) + headerInPatch;
@@ -104,13 +103,13 @@ int RunPatch(const std::vector<std::string>& arguments, CommandIo& io)
         throw Refusal(edited.path, Message(MessageId::FormsDiffer, {FormName(edited.form), ShownFileName(original.path),
                                                                     FormName(original.form)}));
     }
-    const std::span<const std::byte> source = headerless ? original.Cartridge() : std::span(original.bytes);
-    const std::span<const std::byte> target = headerless ? edited.Cartridge() : std::span(edited.bytes);
+    const std::span<const std::uint8_t> source = headerless ? original.Cartridge() : std::span(original.bytes);
+    const std::span<const std::uint8_t> target = headerless ? edited.Cartridge() : std::span(edited.bytes);
     RefuseChangesOutsideLevelBlock(source, target, headerless ? 0 : original.headerSize(), original, edited);
 
-    const patch::Bytes made = bps ? patch::MakeBpsPatch(AsUint8(source), AsUint8(target))
-                                  : patch::MakeIpsPatch(AsUint8(source), AsUint8(target));
-    WriteNewFile(output, std::as_bytes(std::span(made)), io);
+    const patch::Bytes made = bps ? patch::MakeBpsPatch(source, target)
+                                  : patch::MakeIpsPatch(source, target);
+    WriteNewFile(output, made, io);
     if (std::ranges::equal(source, target))
         PrintWarning(io, ShownFileName(edited.path), Message(MessageId::SameLevels, {ShownFileName(original.path)}));
     return kExitSuccess;

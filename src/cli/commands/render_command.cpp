@@ -49,7 +49,7 @@ int RunRender(const std::vector<std::string>& arguments, CommandIo& io)
     RefuseOutputOverInputs(output, {rom});
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
-    WriteNewFile(output, AsStdBytes(PngBytes(RenderLevel(grid, level, pictures, *scale))), io);
+    WriteNewFile(output, AsBytes(PngBytes(RenderLevel(grid, level, pictures, *scale))), io);
     return kExitSuccess;
 }
 

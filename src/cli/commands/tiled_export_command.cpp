@@ -72,14 +72,14 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     const QDir tilesets(directory.filePath(QLatin1String(tiled::kTilesetFolder)));
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const QString name = tiled::TilesetName(sets[i]);
-        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".png"))), AsStdBytes(PngBytes(atlases[i])),
+        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".png"))), AsBytes(PngBytes(atlases[i])),
                      io);
         WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".tsj"))),
-                     AsStdBytes(tiled::TilesetJson(sets[i])), io);
+                     AsBytes(tiled::TilesetJson(sets[i])), io);
     }
     for (int level : levels) {
         WriteNewFile(FileArgument(directory.filePath(tiled::MapFileName(level))),
-                     AsStdBytes(tiled::LevelMapJson(grid, level)), io);
+                     AsBytes(tiled::LevelMapJson(grid, level)), io);
     }
     return kExitSuccess;
 }

@@ -52,7 +52,7 @@ std::string PlacedName(const std::string& path, tiled::MapPlace place)
 
 tiled::LevelMap ReadLevelMap(const std::string& path, CommandIo& io)
 {
-    const std::vector<std::byte> bytes =
+    const std::vector<std::uint8_t> bytes =
         ReadInputFile(path, kLargestMap, Message(MessageId::MapTooLarge, {ByteCountText(kLargestMap)}), io);
     try {
         return tiled::CheckLevelMap(tiled::ReadTiledMap(ToByteArray(bytes)));

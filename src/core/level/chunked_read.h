@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,12 +9,13 @@ namespace kelvarin {
 
 // Collects what `readChunk(buffer, size)` gives, chunk by chunk, until it
 // gives 0 (the end): the bytes, or nothing as soon as there are more than
-// `limit` of them. Each platform's file layer reads its own way.
+// `limit` of them. Each platform's file layer reads its own way, and
+// kelvarin-cli its standard input.
 template <typename ReadChunk>
-std::optional<std::vector<std::byte>> ReadChunksUpTo(std::size_t limit, ReadChunk readChunk)
+std::optional<std::vector<std::uint8_t>> ReadChunksUpTo(std::size_t limit, ReadChunk readChunk)
 {
-    std::vector<std::byte> bytes;
-    std::byte chunk[65536];
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t got = readChunk(chunk, sizeof chunk);
         if (got == 0)

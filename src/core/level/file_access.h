@@ -75,12 +75,12 @@ public:
 
     // Reads buffer.size() bytes from the offset, or fewer where the file ends
     // first; gives the number read.
-    std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const;
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
     // Writes all the bytes at the offset; a write cut short by a signal goes on.
-    void WriteExactly(std::uint64_t offset, std::span<const std::byte> bytes);
+    void WriteExactly(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Waits until what was written is on the medium.
     void Flush();
-    void WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::byte> bytes)
+    void WriteExactlyAndFlush(std::uint64_t offset, std::span<const std::uint8_t> bytes)
     {
         WriteExactly(offset, bytes);
         Flush();
@@ -135,6 +135,6 @@ void RemoveQuietly(const std::filesystem::path& path) noexcept;
 // writer); nothing when it holds more than `limit` bytes, which are then not
 // all read. Throws std::system_error for a missing file, a folder, or a
 // failure to read.
-std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::size_t limit);
 
 } // namespace kelvarin

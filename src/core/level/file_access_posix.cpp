@@ -119,7 +119,7 @@ std::uint64_t FileHandle::Size() const { return static_cast<std::uint64_t>(StatO
 
 FileIdentity FileHandle::Identity() const { return IdentityFrom(StatOrThrow(native_)); }
 
-std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const
+std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const
 {
     std::size_t done = 0;
     while (done < buffer.size()) {
@@ -135,7 +135,7 @@ std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer
     return done;
 }
 
-void FileHandle::WriteExactly(std::uint64_t offset, std::span<const std::byte> bytes)
+void FileHandle::WriteExactly(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -243,7 +243,7 @@ void FlushFolder(const fs::path& folder)
 
 void RemoveQuietly(const fs::path& path) noexcept { ::unlink(path.c_str()); }
 
-std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path, std::size_t limit)
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::size_t limit)
 {
     // Without O_NONBLOCK: a pipe given by name is waited for, as a reader expects.
     struct Descriptor {
@@ -253,7 +253,7 @@ std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path, std::s
     const Descriptor file{Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); })};
     if (file.fd < 0)
         ThrowLastOsError("cannot open the file");
-    return ReadChunksUpTo(limit, [&](std::byte* chunk, std::size_t size) {
+    return ReadChunksUpTo(limit, [&](std::uint8_t* chunk, std::size_t size) {
         const ssize_t got = Retried([&] { return ::read(file.fd, chunk, size); });
         if (got < 0)
             ThrowLastOsError("cannot read the file");

@@ -177,7 +177,7 @@ std::uint64_t FileHandle::Size() const
 
 FileIdentity FileHandle::Identity() const { return IdentityFrom(InformationOrThrow(ToHandle(native_))); }
 
-std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer) const
+std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const
 {
     std::size_t done = 0;
     while (done < buffer.size()) {
@@ -197,7 +197,7 @@ std::size_t FileHandle::ReadAt(std::uint64_t offset, std::span<std::byte> buffer
     return done;
 }
 
-void FileHandle::WriteExactly(std::uint64_t offset, std::span<const std::byte> bytes)
+void FileHandle::WriteExactly(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -326,7 +326,7 @@ void FlushFolder(const fs::path&)
 
 void RemoveQuietly(const fs::path& path) noexcept { ::DeleteFileW(path.c_str()); }
 
-std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path, std::size_t limit)
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::size_t limit)
 {
     const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -336,7 +336,7 @@ std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path, std::s
         HANDLE file;
         ~Closer() { ::CloseHandle(file); }
     } closer{file};
-    return ReadChunksUpTo(limit, [&](std::byte* chunk, std::size_t size) -> std::size_t {
+    return ReadChunksUpTo(limit, [&](std::uint8_t* chunk, std::size_t size) -> std::size_t {
         DWORD got = 0;
         // Sequential reads, so that a pipe reads as well as a file.
         if (!::ReadFile(file, chunk, static_cast<DWORD>(size), &got, nullptr)) {

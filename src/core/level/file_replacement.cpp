@@ -47,7 +47,7 @@ FileReplacement::~FileReplacement()
     }
 }
 
-void FileReplacement::Write(std::span<const std::byte> bytes) { file_->WriteExactlyAndFlush(0, bytes); }
+void FileReplacement::Write(std::span<const std::uint8_t> bytes) { file_->WriteExactlyAndFlush(0, bytes); }
 
 void FileReplacement::KeepAccess()
 {
@@ -80,7 +80,7 @@ bool CallsForWritingInPlace(const std::system_error& error)
            || code == std::errc::device_or_resource_busy;
 }
 
-bool TryReplacingFile(const fs::path& path, std::span<const std::byte> bytes,
+bool TryReplacingFile(const fs::path& path, std::span<const std::uint8_t> bytes,
                       const std::function<void(const fs::path& target)>& beforeCommit)
 {
     // Only the steps that may call for writing in place are let fail so;
@@ -106,7 +106,7 @@ bool TryReplacingFile(const fs::path& path, std::span<const std::byte> bytes,
     return !inPlaceAfter([&] { replacement->Commit(); });
 }
 
-void WriteFileReplacing(const fs::path& path, std::span<const std::byte> bytes)
+void WriteFileReplacing(const fs::path& path, std::span<const std::uint8_t> bytes)
 {
     const fs::path target = LinkTarget(path);
     if (TryReplacingFile(target, bytes))

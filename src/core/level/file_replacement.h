@@ -2,6 +2,7 @@
 
 #include "core/level/file_access.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,7 +33,7 @@ public:
     const std::filesystem::path& target() const { return target_; }
 
     // Writes the whole content and flushes it to the medium.
-    void Write(std::span<const std::byte> bytes);
+    void Write(std::span<const std::uint8_t> bytes);
     // Gives the new file the owner, group and permissions (on Windows the
     // attributes) of the file it replaces, as it was when the new file was
     // made; nothing for a new file. Fails with
@@ -61,7 +62,7 @@ bool CallsForWritingInPlace(const std::system_error& error);
 // with the target's path; it may throw to leave the file as it was. Gives
 // false, with the file as it was, after a failure that calls for writing in
 // place; any other failure throws.
-bool TryReplacingFile(const std::filesystem::path& path, std::span<const std::byte> bytes,
+bool TryReplacingFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       const std::function<void(const std::filesystem::path& target)>& beforeCommit = {});
 
 // Writes a whole new file, or a new content for an existing one, through
@@ -71,6 +72,6 @@ bool TryReplacingFile(const std::filesystem::path& path, std::span<const std::by
 // Where the file is to be written in place instead, its content is
 // overwritten and cut to the new length, and flushed: a failure or a crash
 // then can leave a mix.
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::byte> bytes);
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace kelvarin

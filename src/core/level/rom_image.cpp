@@ -55,6 +55,40 @@ void TestRomImageLength(const FileHandle& file, RomForm form = RomForm::Headered
         throw RomImageChanged(When::BeforeUse, RomCheckResult::RomWrongSize, size);
 }
 
+// The form an image of this length would be in, if either.
+std::optional<RomForm> FormOfLength(std::uint64_t size)
+{
+    for (const RomForm form : {RomForm::Headered, RomForm::Headerless}) {
+        if (size == RomImageSize(form))
+            return form;
+    }
+    return std::nullopt;
+}
+
+// Where the internal title lies in an image of that form.
+constexpr std::uint64_t TitleOffset(RomForm form)
+{
+    return kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form);
+}
+
+// What the bytes where the title lies say of the image.
+RomCheckResult TitleCheck(std::span<const std::uint8_t> title)
+{
+    const bool same = title.size() == kRomTitle.size()
+                      && std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
+    return same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle;
+}
+
+// The title of an image of that form read from the file, and checked;
+// nothing when the file ends before it.
+std::optional<RomCheckResult> ReadTitleCheck(const FileHandle& file, RomForm form)
+{
+    std::array<std::uint8_t, kRomTitle.size()> title{};
+    if (file.ReadAt(TitleOffset(form), title) != title.size())
+        return std::nullopt;
+    return TitleCheck(title);
+}
+
 } // namespace
 
 RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t size)
@@ -62,18 +96,12 @@ RomImageChanged::RomImageChanged(When when, RomCheckResult found, std::uint64_t 
 {
 }
 
-RomRecognition RecogniseRomImage(std::span<const std::byte> bytes)
+RomRecognition RecogniseRomImage(std::span<const std::uint8_t> bytes)
 {
-    RomRecognition found{RomCheckResult::RomWrongSize, RomForm::Headered, bytes.size()};
-    for (const RomForm form : {RomForm::Headered, RomForm::Headerless}) {
-        if (bytes.size() != RomImageSize(form))
-            continue;
-        const std::size_t titleAt = kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form);
-        const bool same = std::memcmp(bytes.data() + titleAt, kRomTitle.data(), kRomTitle.size()) == 0;
-        found.result = same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle;
-        found.form = form;
-    }
-    return found;
+    const std::optional<RomForm> form = FormOfLength(bytes.size());
+    if (!form)
+        return {RomCheckResult::RomWrongSize, RomForm::Headered, bytes.size()};
+    return {TitleCheck(bytes.subspan(TitleOffset(*form), kRomTitle.size())), *form, bytes.size()};
 }
 
 RomCheck InspectRomImage(const std::filesystem::path& path)
@@ -87,14 +115,13 @@ RomCheck InspectRomImage(const std::filesystem::path& path)
     if (size != kRomImageSize)
         return {RomCheckResult::RomWrongSize, size};
 
-    std::array<std::byte, kRomTitle.size()> title{};
-    if (file->ReadAt(kRomTitleOffset, title) != title.size()) {
+    const std::optional<RomCheckResult> title = ReadTitleCheck(*file, RomForm::Headered);
+    if (!title) {
         // Cut short since its length was taken: it is no longer the length it had.
         return {RomCheckResult::RomWrongSize, file->Size()};
     }
     file->Close();
-    const bool same = std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
-    return {same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle, size};
+    return {*title, size};
 }
 
 RomCheckResult CheckRomImage(const std::filesystem::path& path) { return InspectRomImage(path).result; }
@@ -118,22 +145,20 @@ RomFile ReadRomFile(const std::filesystem::path& path, Reading reading)
         return found;
     }
     const std::uint64_t size = file->Size();
-    if (size != RomImageSize(RomForm::Headered) && size != RomImageSize(RomForm::Headerless)) {
+    const std::optional<RomForm> form = FormOfLength(size);
+    if (!form) {
         found.recognition = {RomCheckResult::RomWrongSize, RomForm::Headered, size};
         return found;
     }
     if (reading == Reading::TitleOnly) {
-        const RomForm form = size == RomImageSize(RomForm::Headered) ? RomForm::Headered : RomForm::Headerless;
-        std::array<std::byte, kRomTitle.size()> title{};
-        const std::size_t got = file->ReadAt(kRomTitleOffset - kCopierHeaderSize + CopierHeaderSize(form), title);
-        if (const std::uint64_t now = file->Size(); got != title.size() || now != size)
+        const std::optional<RomCheckResult> title = ReadTitleCheck(*file, *form);
+        if (const std::uint64_t now = file->Size(); !title || now != size)
             throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
         file->Close();
-        const bool same = std::memcmp(title.data(), kRomTitle.data(), kRomTitle.size()) == 0;
-        found.recognition = {same ? RomCheckResult::RomRecognised : RomCheckResult::RomWrongTitle, form, size};
+        found.recognition = {*title, *form, size};
         return found;
     }
-    std::vector<std::byte> bytes(size);
+    std::vector<std::uint8_t> bytes(size);
     const std::size_t got = file->ReadAt(0, bytes);
     if (const std::uint64_t now = file->Size(); got != size || now != size)
         throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, now);
@@ -153,11 +178,10 @@ RomRecognition RecogniseRomFile(const std::filesystem::path& path)
     return ReadRomFile(path, Reading::TitleOnly).recognition;
 }
 
-LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form)
+LevelGrid LevelsOf(std::span<const std::uint8_t> image, RomForm form)
 {
     LevelGrid grid;
-    const auto block = image.subspan(LevelBlockOffset(form), kLevelBlockSize);
-    std::memcpy(grid.cells().data(), block.data(), block.size());
+    std::ranges::copy(image.subspan(LevelBlockOffset(form), kLevelBlockSize), grid.cells().begin());
     return grid;
 }
 
@@ -169,7 +193,7 @@ void LoadLevels(const std::filesystem::path& path, LevelGrid& grid)
     TestRomImageLength(file);
     RomImageSteps::Reached(Moment::LengthTested, path);
     LevelGrid::Cells block{};
-    const std::size_t got = file.ReadAt(kLevelBlockOffset, std::as_writable_bytes(std::span(block)));
+    const std::size_t got = file.ReadAt(kLevelBlockOffset, block);
     // A file cut short or resized meanwhile may have given bytes of another file.
     if (const std::uint64_t size = file.Size(); got != block.size() || size != kRomImageSize)
         throw RomImageChanged(When::DuringLoad, RomCheckResult::RomWrongSize, size);
@@ -182,7 +206,7 @@ namespace {
 // The level block written over the file's own, then read back: a file that
 // cannot be replaced is at least never left different from what the save
 // reported. A crash in the middle of the write can tear this one.
-void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const std::byte> block, RomForm form)
+void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> block, RomForm form)
 {
     FileHandle file = OpenExistingFile(path, Mode::WriteInPlace);
     TestRomImageLength(file, form);
@@ -194,7 +218,7 @@ void WriteLevelBlockInPlace(const std::filesystem::path& path, std::span<const s
     file.Close();
 
     FileHandle check = OpenExistingFile(path, Mode::Read);
-    std::vector<std::byte> written(block.size());
+    std::vector<std::uint8_t> written(block.size());
     if (check.ReadAt(LevelBlockOffset(form), written) != written.size()
         || !std::equal(written.begin(), written.end(), block.begin()))
         throw std::system_error(std::make_error_code(std::errc::io_error),
@@ -223,7 +247,7 @@ void TestUnchangedSinceRead(const std::filesystem::path& target, const FileIdent
 void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomForm form)
 {
     using Moment = RomImageSteps::Moment;
-    const auto block = std::as_bytes(std::span(grid.cells()));
+    const std::span<const std::uint8_t> block = grid.cells();
 
     // Opening the file for writing is the test that its user may write it
     // (permissions, an immutable file, a read-only mount): the rename below
@@ -239,7 +263,7 @@ void SaveLevels(const std::filesystem::path& path, const LevelGrid& grid, RomFor
     // bytes is never saved.
     FileHandle reader = OpenExistingFile(path, Mode::Read);
     const FileIdentity read = reader.Identity();
-    std::vector<std::byte> image(RomImageSize(form));
+    std::vector<std::uint8_t> image(RomImageSize(form));
     const std::size_t got = reader.ReadAt(0, image);
     RomImageSteps::Reached(Moment::ImageRead, path);
     const FileIdentity afterRead = reader.Identity();

@@ -69,13 +69,13 @@ struct RomRecognition {
     RomForm form = RomForm::Headered;
     std::uint64_t size = 0; // the length found; 0 unless it is a regular file
 };
-RomRecognition RecogniseRomImage(std::span<const std::byte> bytes);
+RomRecognition RecogniseRomImage(std::span<const std::uint8_t> bytes);
 
 // A ROM image read whole, in either form; `bytes` is empty unless it was
 // recognised.
 struct RomFile {
     RomRecognition recognition;
-    std::vector<std::byte> bytes;
+    std::vector<std::uint8_t> bytes;
 };
 // Reads the file whole when it has the length of either form, and says what
 // it is. Nothing else is read. Throws RomImageChanged (When::DuringLoad) for
@@ -88,7 +88,7 @@ RomFile ReadRomImage(const std::filesystem::path& path);
 RomRecognition RecogniseRomFile(const std::filesystem::path& path);
 
 // The levels of a whole ROM image of that form.
-LevelGrid LevelsOf(std::span<const std::byte> image, RomForm form);
+LevelGrid LevelsOf(std::span<const std::uint8_t> image, RomForm form);
 
 // Thrown by LoadLevels and SaveLevels for a file that is not a whole ROM image
 // when they open it, or that changes its length while the levels are being

@@ -122,7 +122,7 @@ QByteArray PngBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        throw std::runtime_error("the picture cannot be encoded as PNG");
+        throw std::runtime_error(Message(MessageId::PngNotEncoded));
     return bytes;
 }
 

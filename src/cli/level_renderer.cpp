@@ -1,6 +1,7 @@
 #include "cli/level_renderer.h"
 
 #include "cli/command_io.h"
+#include "cli/file_arguments.h"
 #include "cli/messages.h"
 #include "cli/qt_text.h"
 #include "core/pictures/tile_picture_path.h"
@@ -49,12 +50,12 @@ QImage LoadTilePicture(const std::filesystem::path& path)
         switch (failure.kind()) {
         case PictureLoadError::Kind::Missing:
         case PictureLoadError::Kind::NotAFile:
-            throw Refusal(FileArgument(failure.path()), Message(MessageId::PictureMissing));
+            throw Refusal(ArgumentOfPath(path), Message(MessageId::PictureMissing));
         case PictureLoadError::Kind::CannotRead:
         case PictureLoadError::Kind::NotABitmap:
             break;
         }
-        throw Refusal(FileArgument(failure.path()), Message(MessageId::PictureUnreadable));
+        throw Refusal(ArgumentOfPath(path), Message(MessageId::PictureUnreadable));
     }
 }
 

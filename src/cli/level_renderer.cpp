@@ -3,14 +3,11 @@
 #include "cli/command_io.h"
 #include "cli/file_arguments.h"
 #include "cli/messages.h"
-#include "cli/qt_text.h"
 #include "core/pictures/tile_picture_path.h"
-#include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
@@ -82,13 +79,12 @@ void RefuseMissingPictures(const std::vector<std::filesystem::path>& needed, con
     }
     if (missing.size() < 2)
         return;
-    QStringList named;
+    std::string named;
     for (std::size_t i = 0; i < missing.size() && i < kMissingNamed; ++i)
-        named << qt_common::FromFilesystemPath(missing[i].filename());
+        named += (i == 0 ? "" : ", ") + ArgumentOfPath(missing[i].filename());
     if (missing.size() > kMissingNamed)
-        named << QStringLiteral("...");
-    throw Refusal(pictureDir.Utf8Text(),
-                  Message(message, {std::to_string(missing.size()), StdText(named.join(QStringLiteral(", ")))}));
+        named += ", ...";
+    throw Refusal(pictureDir.Utf8Text(), Message(message, {std::to_string(missing.size()), named}));
 }
 
 QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)

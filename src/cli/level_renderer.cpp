@@ -1,15 +1,13 @@
 #include "cli/level_renderer.h"
 
 #include "cli/command_io.h"
+#include "cli/file_arguments.h"
 #include "cli/messages.h"
-#include "cli/qt_text.h"
 #include "core/pictures/tile_picture_path.h"
-#include "qt_common/file_paths.h"
 #include "qt_common/picture_loading.h"
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,12 +47,12 @@ QImage LoadTilePicture(const std::filesystem::path& path)
         switch (failure.kind()) {
         case PictureLoadError::Kind::Missing:
         case PictureLoadError::Kind::NotAFile:
-            throw Refusal(FileArgument(failure.path()), Message(MessageId::PictureMissing));
+            throw Refusal(ArgumentOfPath(path), Message(MessageId::PictureMissing));
         case PictureLoadError::Kind::CannotRead:
         case PictureLoadError::Kind::NotABitmap:
             break;
         }
-        throw Refusal(FileArgument(failure.path()), Message(MessageId::PictureUnreadable));
+        throw Refusal(ArgumentOfPath(path), Message(MessageId::PictureUnreadable));
     }
 }
 
@@ -81,13 +79,12 @@ void RefuseMissingPictures(const std::vector<std::filesystem::path>& needed, con
     }
     if (missing.size() < 2)
         return;
-    QStringList named;
+    std::string named;
     for (std::size_t i = 0; i < missing.size() && i < kMissingNamed; ++i)
-        named << qt_common::FromFilesystemPath(missing[i].filename());
+        named += (i == 0 ? "" : ", ") + ArgumentOfPath(missing[i].filename());
     if (missing.size() > kMissingNamed)
-        named << QStringLiteral("...");
-    throw Refusal(pictureDir.Utf8Text(),
-                  Message(message, {std::to_string(missing.size()), StdText(named.join(QStringLiteral(", ")))}));
+        named += ", ...";
+    throw Refusal(pictureDir.Utf8Text(), Message(message, {std::to_string(missing.size()), named}));
 }
 
 QImage RenderLevel(const LevelGrid& grid, int level, const PictureDirectory& pictureDir, int scale)
@@ -122,7 +119,7 @@ QByteArray PngBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        throw std::runtime_error("the picture cannot be encoded as PNG");
+        throw std::runtime_error(Message(MessageId::PngNotEncoded));
     return bytes;
 }
 

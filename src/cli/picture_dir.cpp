@@ -1,6 +1,7 @@
 #include "cli/picture_dir.h"
 
 #include "cli/command_parser.h"
+#include "cli/file_arguments.h"
 #include "cli/messages.h"
 #include "cli/program_handover.h"
 #include "cli/qt_text.h"
@@ -63,7 +64,7 @@ void AddPicturesOption(CommandParser& parser)
 PictureDirectory ChosenPictureDir(const CommandParser& parser)
 {
     const std::string given = parser.Value("pictures");
-    QString pictureDir = QtFileName(given);
+    QString pictureDir = qt_common::FromFilesystemPath(ArgumentPath(given));
     if (pictureDir.isEmpty())
         pictureDir = DefaultPictureDir();
     else if (!QFileInfo(pictureDir).isDir())

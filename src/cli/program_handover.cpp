@@ -90,7 +90,7 @@ void HandOver(CommandProgram program, CommandIo& io)
     throw Refusal(helper.native(), Message(MessageId::HelperProgramFailed, {std::strerror(failure)}));
 #else
     (void)io;
-    throw Refusal(name, Message(MessageId::HelperProgramFailed, {"not supported here"}));
+    throw Refusal(name, Message(MessageId::HelperProgramFailed, {Message(MessageId::HandOverUnsupported)}));
 #endif
 }
 

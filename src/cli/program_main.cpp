@@ -1,6 +1,7 @@
 #include "cli/program_main.h"
 
 #include "cli/command_line.h"
+#include "cli/messages.h"
 #include "cli/program_handover.h"
 
 #include <clocale>
@@ -68,7 +69,8 @@ int RunProgram(int argc, char* argv[], std::initializer_list<ProgramCommands> he
     int status = RunCommandLine(Arguments(argc, argv), io, std::span(held.begin(), held.size()));
     std::cout.flush();
     if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << kProgramName << ": standard output: cannot be written" << std::endl;
+        std::cerr << kProgramName << ": " << Message(MessageId::StandardOutput) << ": " << Message(MessageId::NotWritten)
+                  << std::endl;
         status = kExitRefused;
     }
     return status;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the commands that run on Qt (reading Tiled's maps, drawing pictures)
-// meet the rest of the tool, which speaks UTF-8 strings, file arguments as
-// the system gave them, and the core's bytes (std::uint8_t).
+// meet the rest of the tool, which speaks UTF-8 strings and the core's bytes
+// (std::uint8_t). File arguments go to and from Qt's names through the paths
+// of the file functions (file_arguments.h, qt_common/file_paths.h).
 
 #include <QByteArray>
 #include <QString>
@@ -14,12 +15,7 @@
 
 namespace kelvarin::cli {
 
-inline QString QtText(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 inline std::string StdText(const QString& text) { return text.toUtf8().toStdString(); }
-
-// A file argument as Qt names the file, and back (see qt_common/file_names.h).
-QString QtFileName(const std::string& argument);
-std::string FileArgument(const QString& name);
 
 inline std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
 {

@@ -35,7 +35,9 @@ int CompareLevels(const GameRom& a, const GameRom& b, CommandIo& io)
             }
         }
     }
-    io.out << differing << (differing == 1 ? " cell differs" : " cells differ") << '\n';
+    io.out << (differing == 1 ? Message(MessageId::CellsDifferOne)
+                              : Message(MessageId::CellsDiffer, {std::to_string(differing)}))
+           << '\n';
     return differing;
 }
 

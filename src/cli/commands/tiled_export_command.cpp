@@ -3,6 +3,7 @@
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
+#include "cli/file_arguments.h"
 #include "cli/input_files.h"
 #include "cli/level_renderer.h"
 #include "cli/messages.h"
@@ -11,6 +12,7 @@
 #include "cli/qt_text.h"
 #include "cli/tiled/tiled_writer.h"
 #include "core/pictures/level_catalogue.h"
+#include "qt_common/file_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,15 @@
 #include <vector>
 
 namespace kelvarin::cli {
+namespace {
+
+// A file of the directory, named as the commands name the files they write.
+std::string FileIn(const QDir& directory, const QString& name)
+{
+    return ArgumentOfPath(qt_common::ToFilesystemPath(directory.filePath(name)));
+}
+
+} // namespace
 
 int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
 {
@@ -46,7 +57,7 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     const std::string rom = parser.Positionals({"ROM"}, 1).at(0);
     const std::set<int> levels = ChosenLevels(parser);
     const std::string outputArgument = parser.Output(true);
-    const QString output = QtFileName(outputArgument);
+    const QString output = qt_common::FromFilesystemPath(ArgumentPath(outputArgument));
     const PictureDirectory pictures = ChosenPictureDir(parser);
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
@@ -67,19 +78,16 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
         throw Refusal(outputArgument, Message(MessageId::NotADirectoryForMaps));
     const QDir directory(output);
     if (!directory.mkpath(QLatin1String(tiled::kTilesetFolder)))
-        throw Refusal(FileArgument(directory.filePath(QLatin1String(tiled::kTilesetFolder))),
+        throw Refusal(FileIn(directory, QLatin1String(tiled::kTilesetFolder)),
                       Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
     const QDir tilesets(directory.filePath(QLatin1String(tiled::kTilesetFolder)));
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const QString name = tiled::TilesetName(sets[i]);
-        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".png"))), AsBytes(PngBytes(atlases[i])),
-                     io);
-        WriteNewFile(FileArgument(tilesets.filePath(name + QStringLiteral(".tsj"))),
-                     AsBytes(tiled::TilesetJson(sets[i])), io);
+        WriteNewFile(FileIn(tilesets, name + QStringLiteral(".png")), AsBytes(PngBytes(atlases[i])), io);
+        WriteNewFile(FileIn(tilesets, name + QStringLiteral(".tsj")), AsBytes(tiled::TilesetJson(sets[i])), io);
     }
     for (int level : levels) {
-        WriteNewFile(FileArgument(directory.filePath(tiled::MapFileName(level))),
-                     AsBytes(tiled::LevelMapJson(grid, level)), io);
+        WriteNewFile(FileIn(directory, tiled::MapFileName(level)), AsBytes(tiled::LevelMapJson(grid, level)), io);
     }
     return kExitSuccess;
 }

@@ -2,11 +2,13 @@
 
 #include "cli/command_parser.h"
 #include "cli/commands/commands.h"
+#include "cli/file_arguments.h"
 #include "cli/input_files.h"
 #include "cli/messages.h"
 #include "cli/output_files.h"
 #include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
+#include "qt_common/file_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,18 +28,19 @@ std::vector<std::string> MapFiles(const std::vector<std::string>& given)
 {
     std::vector<std::string> files;
     for (const std::string& path : given) {
-        if (IsStandardStream(path) || !QFileInfo(QtFileName(path)).isDir()) {
+        const QString name = qt_common::FromFilesystemPath(ArgumentPath(path));
+        if (IsStandardStream(path) || !QFileInfo(name).isDir()) {
             files.push_back(path);
             continue;
         }
-        const QDir directory(QtFileName(path));
+        const QDir directory(name);
         const QStringList names =
             directory.entryList({QStringLiteral("*.tmj"), QStringLiteral("*.json"), QStringLiteral("*.tmx")},
                                 QDir::Files | QDir::CaseSensitive, QDir::Name);
         if (names.isEmpty())
             throw Refusal(path, Message(MessageId::NoMapsInDirectory));
-        for (const QString& name : names)
-            files.push_back(FileArgument(directory.filePath(name)));
+        for (const QString& map : names)
+            files.push_back(ArgumentOfPath(qt_common::ToFilesystemPath(directory.filePath(map))));
     }
     return files;
 }

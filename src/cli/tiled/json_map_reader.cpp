@@ -57,7 +57,7 @@ quint32 Gid(const QJsonValue& value)
     const double number = value.toDouble(-1);
     if (!value.isDouble() || number < 0 || number > 4294967295.0 || std::floor(number) != number)
         throw MapFault(
-            Message(MessageId::MapLayerDamaged, {StdText(QStringLiteral("'%1' is not a gid").arg(ValueText(value)))}));
+            Message(MessageId::MapLayerDamaged, {Message(MessageId::MapNotAGid, {StdText(ValueText(value))})}));
     return static_cast<quint32>(number);
 }
 

@@ -16,9 +16,9 @@ namespace {
 // not a level's, and inflating stops there.
 constexpr qsizetype kLargestLayerBytes = 1 << 20;
 
-[[noreturn]] void Damaged(const std::string& why, MapPlace place)
+[[noreturn]] void Damaged(MessageId why, const std::string& detail, MapPlace place)
 {
-    throw MapFault(Message(MessageId::MapLayerDamaged, {why}), place);
+    throw MapFault(Message(MessageId::MapLayerDamaged, {Message(why, {detail})}), place);
 }
 
 // windowBits 15 reads a zlib stream; 15 + 16 a gzip file.
@@ -26,7 +26,7 @@ QByteArray Inflate(const QByteArray& packed, int windowBits, MapPlace place)
 {
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK)
-        Damaged("the decompressor cannot start", place);
+        Damaged(MessageId::MapInflaterFailed, {}, place);
     QByteArray out;
     char buffer[4096];
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
@@ -47,7 +47,7 @@ QByteArray Inflate(const QByteArray& packed, int windowBits, MapPlace place)
     if (out.size() > kLargestLayerBytes)
         throw MapFault(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)}), place);
     if (status != Z_STREAM_END)
-        Damaged("the compressed data is damaged or cut short", place);
+        Damaged(MessageId::MapCompressedDataDamaged, {}, place);
     return out;
 }
 
@@ -61,7 +61,7 @@ std::vector<quint32> FromCsv(const QByteArray& text, MapPlace place)
         bool ok = false;
         const qulonglong gid = field.trimmed().toULongLong(&ok, 10);
         if (!ok || gid > 0xFFFFFFFFu)
-            Damaged(StdText(QStringLiteral("'%1' is not a gid").arg(QString::fromUtf8(field.trimmed().left(20)))), place);
+            Damaged(MessageId::MapNotAGid, StdText(QString::fromUtf8(field.trimmed().left(20))), place);
         gids.push_back(static_cast<quint32>(gid));
     }
     return gids;
@@ -84,7 +84,7 @@ std::vector<quint32> DecodeLayerData(const QByteArray& text, const QString& enco
     base64.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        Damaged("not base64", place);
+        Damaged(MessageId::MapNotBase64, {}, place);
     QByteArray bytes = *decoded;
     if (compression == QLatin1String("zlib"))
         bytes = Inflate(bytes, 15, place);
@@ -93,7 +93,7 @@ std::vector<quint32> DecodeLayerData(const QByteArray& text, const QString& enco
     else if (!compression.isEmpty())
         throw MapFault(Message(MessageId::MapLayerCompression, {StdText(compression)}), place);
     if (bytes.size() % 4 != 0)
-        Damaged(std::to_string(bytes.size()) + " bytes are not whole gids of 4 bytes", place);
+        Damaged(MessageId::MapGidsNotWhole, std::to_string(bytes.size()), place);
 
     std::vector<quint32> gids;
     gids.reserve(static_cast<std::size_t>(bytes.size() / 4));

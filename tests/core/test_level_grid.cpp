@@ -1,5 +1,6 @@
 // Tile numbering and the editor's initial state.
 
+#include "core/level/editor_state.h"
 #include "core/level/level_grid.h"
 
 #include <doctest/doctest.h>

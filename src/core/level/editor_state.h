@@ -10,7 +10,7 @@ namespace kelvarin {
 // What the editor's procedures share for the whole run. Everything starts at
 // zero; PictureDir is recorded once at start-up and never changes afterwards.
 struct EditorState {
-    kelvarin::LevelGrid LevelGrid;
+    LevelGrid Levels;               // the object numbers of all 39 levels
     std::uint8_t CurrentLevel = 0;  // 0 to 38, the level shown in the map
     std::uint8_t CurrentRow = 0;    // 0 to 10, the selected tile's row (Y)
     std::uint8_t CurrentColumn = 0; // 0 to 12, the selected tile's column (X)

@@ -105,7 +105,7 @@ EditorBenchFixture::EditorBenchFixture()
             level0Pictures_[side] << copy;
         }
     }
-    state_.LevelGrid = levels;
+    state_.Levels = levels;
     UsePictures(16);
     NewWindow();
     // The first Open reveals the map: from here on it is on screen.

@@ -6,7 +6,7 @@
 // 256 × 256), and the editor's main window on a real display, after a first
 // Open so that the map shows.
 
-#include "core/level/level_grid.h"
+#include "core/level/editor_state.h"
 #include "ratio_reporter.h"
 #include "ui/main_window/frm_main.h"
 #include "ui/toolkit/dialog_seam.h"

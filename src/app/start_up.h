@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/level/level_grid.h"
+#include "core/level/editor_state.h"
 #include "ui/main_window/frm_main.h"
 
 #include <memory>

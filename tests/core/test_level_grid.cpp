@@ -1,5 +1,6 @@
 // Tile numbering and the editor's initial state.
 
+#include "core/level/editor_state.h"
 #include "core/level/level_grid.h"
 
 #include <doctest/doctest.h>
@@ -49,9 +50,9 @@ TEST_CASE("the editor state starts at zero whatever the memory held")
     // Default-initialised (no "{}" or "()"), as a plain declaration would be.
     const EditorState* state = new (memory.data()) EditorState;
 
-    CHECK(state->LevelGrid.cells().size() == std::size_t(5577));
+    CHECK(state->Levels.cells().size() == std::size_t(5577));
     int nonZero = 0;
-    for (ObjectNumber cell : state->LevelGrid.cells())
+    for (ObjectNumber cell : state->Levels.cells())
         nonZero += cell != 0;
     CHECK(nonZero == 0);
     CHECK(state->CurrentLevel == 0);

@@ -3,6 +3,7 @@
 // Where the editor's main window shows things on the screen, for programs that
 // drive the real editor and read its pixels from screenshots.
 
+#include "core/level/level_grid.h"
 #include "support/synthetic_rom.h"
 #include "x_session.h"
 
@@ -23,7 +24,7 @@ namespace kelvarin::testing {
 
 // Places in the main window's client area, in pixels.
 inline QPoint CellTopLeft(int column, int row) { return {8 + 16 * column, 96 + 16 * row}; }
-inline QPoint CellCentre(int column, int row) { return CellTopLeft(column, row) + QPoint(8, 8); }
+inline QPoint CellCentre(TilePosition tile) { return CellTopLeft(tile.column(), tile.row()) + QPoint(8, 8); }
 inline constexpr QPoint kChangeItButton{296 + 36, 104 + 12};
 inline constexpr QPoint kLevelList{8 + 40, 32 + 8};
 inline constexpr QPoint kTileInfoBox{296, 64};
@@ -115,11 +116,13 @@ inline std::optional<QString> ChangeSelectedTile(const XSession& x, QPoint clien
 // The edits made: each file offset with the number typed for it.
 using TypedEdits = std::map<std::size_t, std::uint8_t>;
 
-// "Change it!" for the selected tile, at `offset` of the file, with a number
-// other than the one there; records the number in `edits`.
+// "Change it!" for the selected tile, that tile of that level, with a number
+// other than the one in the file; records the number at the tile's offset in
+// `edits`.
 inline std::optional<QString> ChangeSelectedTileAt(const XSession& x, QPoint clientArea, const Bytes& original,
-                                                   std::size_t offset, TypedEdits& edits)
+                                                   int level, TilePosition tile, TypedEdits& edits)
 {
+    const std::size_t offset = CellFileOffset(level, tile);
     const auto number = static_cast<std::uint8_t>((original[offset] + 100) % 256);
     if (auto failure = ChangeSelectedTile(x, clientArea, number))
         return failure;

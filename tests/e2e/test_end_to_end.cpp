@@ -57,20 +57,23 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
 
     // Edits: each a cell click (or a level choice) and "Change it!".
     TypedEdits edits;
-    auto changeSelectedTile = [&](std::size_t offset) {
-        const auto failure = ChangeSelectedTileAt(x, *client, original, offset, edits);
+    auto changeSelectedTile = [&](int level, TilePosition tile) {
+        const auto failure = ChangeSelectedTileAt(x, *client, original, level, tile, edits);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     };
 
-    ClickClient(x, *client, CellCentre(5, 3));
-    changeSelectedTile(211628 /* level 0, row 3, column 5 */);
-    ClickClient(x, *client, CellCentre(12, 10));
-    changeSelectedTile(211726 /* level 0, row 10, column 12 */);
+    // In level 0, a cell inside the map and its bottom-right corner.
+    const TilePosition inside{TileRow{3}, TileColumn{5}};
+    const TilePosition bottomRight{TileRow{10}, TileColumn{12}};
+    ClickClient(x, *client, CellCentre(inside));
+    changeSelectedTile(0, inside);
+    ClickClient(x, *client, CellCentre(bottomRight));
+    changeSelectedTile(0, bottomRight);
 
     // The next level, by the list and the keyboard; its top-left tile is selected.
     ClickClient(x, *client, kLevelList);
     x.key(QStringLiteral("Down"));
-    changeSelectedTile(211727 /* level 1, row 0, column 0 */);
+    changeSelectedTile(1, {TileRow{0}, TileColumn{0}});
     QVERIFY(!QTest::currentTestFailed());
 
     const QImage screen = x.screenshot();

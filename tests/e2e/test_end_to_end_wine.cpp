@@ -114,15 +114,16 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
 
     // Edits: a cell clicked, "Change it!", a number typed.
     TypedEdits edits;
-    auto changeSelectedTile = [&](std::size_t offset) {
-        const auto failure = ChangeSelectedTileAt(x, *client, original, offset, edits);
+    auto changeSelectedTile = [&](int level, TilePosition tile) {
+        const auto failure = ChangeSelectedTileAt(x, *client, original, level, tile, edits);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
     };
-    ClickClient(x, *client, CellCentre(5, 3));
-    changeSelectedTile(211628 /* level 0, row 3, column 5 */);
+    const TilePosition inside{TileRow{3}, TileColumn{5}}; // in level 0
+    ClickClient(x, *client, CellCentre(inside));
+    changeSelectedTile(0, inside);
     ClickClient(x, *client, kLevelList);
     x.key(QStringLiteral("Down"));
-    changeSelectedTile(211727 /* level 1, row 0, column 0 */);
+    changeSelectedTile(1, {TileRow{0}, TileColumn{0}});
     QVERIFY(!QTest::currentTestFailed());
     screenshot(QStringLiteral("windows-after-edits.png"));
 

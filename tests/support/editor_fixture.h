@@ -4,6 +4,7 @@
 // picture folder of solid colours and fake dialogs, all in a temporary folder.
 
 #include "support/fake_dialogs.h"
+#include "core/level/editor_state.h"
 #include "core/level/level_grid.h"
 #include "support/synthetic_rom.h"
 #include "ui/main_window/frm_main.h"

@@ -39,6 +39,12 @@ Bytes MakeSyntheticRom(const LevelGrid& levels, std::uint32_t seed)
     return rom;
 }
 
+std::size_t CellFileOffset(int level, TilePosition tile)
+{
+    return static_cast<std::size_t>(LevelBlockOffset(RomForm::Headered))
+           + static_cast<std::size_t>(LevelGrid::CellOffset(level, tile));
+}
+
 LevelGrid RandomLevelGrid(std::uint32_t seed)
 {
     LevelGrid grid;

@@ -20,6 +20,10 @@ Bytes MakeSyntheticRom(std::uint32_t seed = 1);
 // The same image with every cell of the level block taken from the grid.
 Bytes MakeSyntheticRom(const LevelGrid& levels, std::uint32_t seed = 1);
 
+// Where a level's tile lies in such an image (a headered one), as the core
+// places it: the level block's offset and the cell's offset in the grid.
+std::size_t CellFileOffset(int level, TilePosition tile);
+
 // `count` random bytes, repeatable for a seed.
 Bytes RandomBytes(std::size_t count, std::uint32_t seed);
 

@@ -81,7 +81,7 @@ struct EditorSnapshot {
 
     static EditorSnapshot Of(EditorFixture& editor)
     {
-        return {editor.state.LevelGrid,
+        return {editor.state.Levels,
                 editor.state.CurrentLevel,
                 editor.state.CurrentRow,
                 editor.state.CurrentColumn,
@@ -239,7 +239,7 @@ void TestFileCommands::wrongFileBeforeTheFirstOpenRevealsNothing()
     QCOMPARE(editor.dialogs.messages[0].title, QStringLiteral("Open cancelled"));
     QVERIFY(!editor.cell(0)->isVisible() && !editor.list()->isVisible());
     QVERIFY(!editor.action("mnuFileSaveAs")->isEnabled());
-    QCOMPARE(editor.state.LevelGrid, LevelGrid{});
+    QCOMPARE(editor.state.Levels, LevelGrid{});
 }
 
 void TestFileCommands::wrongFileIsRefused_data()
@@ -302,7 +302,7 @@ void TestFileCommands::openRevealsTheControlsAndDrawsLevelZero()
     QCOMPARE(recorder.order, expected);
 
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QCOMPARE(editor.state.LevelGrid, levels);
+    QCOMPARE(editor.state.Levels, levels);
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);
@@ -353,7 +353,7 @@ void TestFileCommands::secondOpenDiscardsEditsAndKeepsTheListSelection()
     editor.Open(second);
 
     QVERIFY(editor.dialogs.messages.isEmpty());
-    QCOMPARE(editor.state.LevelGrid, secondLevels);
+    QCOMPARE(editor.state.Levels, secondLevels);
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.list()->selectedItems(), QList<QListWidgetItem*>{editor.list()->item(6)});
     QCOMPARE(editor.label("Label4")->text(), TileInfoText(kTopLeft, secondLevels(0, kTopLeft)));

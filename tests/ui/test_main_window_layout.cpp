@@ -158,7 +158,7 @@ void TestMainWindowLayout::atStartOnlyTheEmptyProgressBarShows()
     QVERIFY(editor.action("mnuHelpAbout")->isEnabled());
 
     // The editor state is untouched until a file is opened.
-    QCOMPARE(editor.state.LevelGrid, LevelGrid{});
+    QCOMPARE(editor.state.Levels, LevelGrid{});
     QCOMPARE(editor.state.CurrentLevel, 0);
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);

@@ -76,7 +76,7 @@ void VerifyMapShowsLevel(EditorFixture& editor, int level)
     const QImage shot = editor.Grab();
     for (int i = 0; i < kTilesPerLevel; ++i) {
         const TilePosition tile = TilePosition::FromIndex(i);
-        const ObjectNumber n = editor.state.LevelGrid(level, tile);
+        const ObjectNumber n = editor.state.Levels(level, tile);
         const QColor expected = editor.ExpectedCellColour(level, n);
         // The middle and two corners of the cell.
         const int left = 8 + 16 * tile.column();
@@ -90,7 +90,7 @@ void VerifyMapShowsLevel(EditorFixture& editor, int level)
 
 QString TileText(const EditorFixture& editor, TilePosition tile)
 {
-    return TileInfoText(tile, editor.state.LevelGrid(editor.state.CurrentLevel, tile));
+    return TileInfoText(tile, editor.state.Levels(editor.state.CurrentLevel, tile));
 }
 
 } // namespace
@@ -188,7 +188,7 @@ void TestMapView::redrawShowsProgressAndBusyPointer()
             painted << paint.value;
         if (paint.value > 0) {
             QVERIFY(paint.lastDrawn <= paint.value);
-            const ObjectNumber n = editor.state.LevelGrid(7, TilePosition::FromIndex(paint.value));
+            const ObjectNumber n = editor.state.Levels(7, TilePosition::FromIndex(paint.value));
             if (TilePictureFileName(7, n))
                 QCOMPARE(paint.lastDrawn, paint.value);
             QCOMPARE(paint.pointer, Qt::WaitCursor);
@@ -274,7 +274,7 @@ void TestMapView::changeIt()
     EditorFixture editor;
     editor.Open(editor.WriteRom("levels.smc", levels));
     editor.ClickCell(20);
-    const LevelGrid gridBefore = editor.state.LevelGrid;
+    const LevelGrid gridBefore = editor.state.Levels;
     const QList<qint64> picturesBefore = editor.PictureKeys();
     const QString textBefore = editor.label("Label4")->text();
 
@@ -298,14 +298,14 @@ void TestMapView::changeIt()
     QCOMPARE(editor.state.CurrentRow, 1);
 
     if (stored < 0) {
-        QCOMPARE(editor.state.LevelGrid, gridBefore);
+        QCOMPARE(editor.state.Levels, gridBefore);
         QCOMPARE(editor.PictureKeys(), picturesBefore);
         QCOMPARE(editor.label("Label4")->text(), textBefore);
         return;
     }
     LevelGrid expected = gridBefore;
     expected(0, {TileRow{1}, TileColumn{7}}) = static_cast<ObjectNumber>(stored);
-    QCOMPARE(editor.state.LevelGrid, expected);
+    QCOMPARE(editor.state.Levels, expected);
     QCOMPARE(editor.label("Label4")->text(), QStringLiteral("Current tile:     X = 7  Y = 1  Object = %1").arg(stored));
     // Only the changed cell is drawn again, with its new picture.
     const QList<qint64> picturesAfter = editor.PictureKeys();
@@ -324,11 +324,11 @@ void TestMapView::changeAfterChoosingALevelGoesToItsTopLeftTile()
     editor.Open(editor.WriteRom("levels.smc", PatternLevelGrid()));
     editor.ClickCell(50);
     editor.ChooseLevel(9);
-    const ObjectNumber topLeft = editor.state.LevelGrid(9, {TileRow{0}, TileColumn{0}});
+    const ObjectNumber topLeft = editor.state.Levels(9, {TileRow{0}, TileColumn{0}});
     editor.ChangeIt(QStringLiteral("80"));
     QCOMPARE(editor.dialogs.textRequests.last().startText, QString::number(topLeft));
-    QCOMPARE(editor.state.LevelGrid(9, {TileRow{0}, TileColumn{0}}), 80);
-    QCOMPARE(editor.state.LevelGrid(9, {TileRow{3}, TileColumn{11}}), PatternLevelGrid()(9, {TileRow{3}, TileColumn{11}}));
+    QCOMPARE(editor.state.Levels(9, {TileRow{0}, TileColumn{0}}), 80);
+    QCOMPARE(editor.state.Levels(9, {TileRow{3}, TileColumn{11}}), PatternLevelGrid()(9, {TileRow{3}, TileColumn{11}}));
     QCOMPARE(editor.label("Label4")->text(), QStringLiteral("Current tile:     X = 0  Y = 0  Object = 80"));
 }
 
@@ -370,7 +370,7 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
         file.write("BM not a bitmap");
     }
     editor.ClickCell(5);
-    const LevelGrid gridBefore = editor.state.LevelGrid;
+    const LevelGrid gridBefore = editor.state.Levels;
 
     if (route == "list") {
         editor.ChooseLevel(12);
@@ -394,14 +394,14 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
         // The number is stored and described, on the tile that stays selected.
         LevelGrid expected = gridBefore;
         expected(11, {TileRow{0}, TileColumn{5}}) = 25;
-        QCOMPARE(editor.state.LevelGrid, expected);
+        QCOMPARE(editor.state.Levels, expected);
         QCOMPARE(editor.state.CurrentColumn, 5);
         QCOMPARE(editor.label("Label4")->text(), QStringLiteral("Current tile:     X = 5  Y = 0  Object = 25"));
         return;
     }
     // The redraw stopped at the cell; the selected tile is the top-left one
     // and the box describes it.
-    QCOMPARE(editor.state.LevelGrid, route == "open" ? levels : gridBefore);
+    QCOMPARE(editor.state.Levels, route == "open" ? levels : gridBefore);
     QCOMPARE(editor.state.CurrentRow, 0);
     QCOMPARE(editor.state.CurrentColumn, 0);
     QCOMPARE(editor.label("Label4")->text(), TileText(editor, {TileRow{0}, TileColumn{0}}));
@@ -410,13 +410,13 @@ void TestMapView::pictureThatCannotBeLoadedIsReportedOnce()
     const int level = editor.state.CurrentLevel;
     const std::string brokenName = QFileInfo(broken).fileName().toStdString();
     int firstBroken = 0;
-    while (TilePictureFileName(level, editor.state.LevelGrid(level, TilePosition::FromIndex(firstBroken))) !=
+    while (TilePictureFileName(level, editor.state.Levels(level, TilePosition::FromIndex(firstBroken))) !=
            brokenName)
         ++firstBroken;
     QVERIFY(firstBroken > 0);
     for (int i = 0; i < firstBroken; ++i) {
         QCOMPARE(EditorFixture::CellColour(shot, i),
-                 editor.ExpectedCellColour(level, editor.state.LevelGrid(level, TilePosition::FromIndex(i))));
+                 editor.ExpectedCellColour(level, editor.state.Levels(level, TilePosition::FromIndex(i))));
     }
 
     // With the picture back, the next redraw completes.

@@ -47,7 +47,7 @@ void TestStartUp::picturesAreReadFromTheStartingDirectoryForTheWholeRun()
     QVERIFY(QTest::qWaitForWindowExposed(module.mainWindow.get()));
 
     QCOMPARE(qt_common::FromPictureDirectory(module.state.PictureDir), QDir::toNativeSeparators(QDir::currentPath()));
-    QCOMPARE(module.state.LevelGrid, LevelGrid{});
+    QCOMPARE(module.state.Levels, LevelGrid{});
     QCOMPARE(QApplication::font(), toolkit::DefaultApplicationFont());
     QCOMPARE(module.mainWindow->windowTitle(), QStringLiteral("Kelvarin"));
     // The windows carry the logo; the desktop knows the program by its launcher.

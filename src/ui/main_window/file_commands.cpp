@@ -102,7 +102,7 @@ void frmMain::mnuFileOpen_Click()
                 toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Open cancelled"), MessageIcon::Warning);
                 return;
             }
-            LoadLevels(path, state_.LevelGrid);
+            LoadLevels(path, state_.Levels);
         } catch (const RomImageChanged& failure) {
             toolkit::ShowMessageBox(
                 this, QStringLiteral("The file \"%1\" was not opened.\n\n%2").arg(*name, FailureReason(failure)),
@@ -148,7 +148,7 @@ void frmMain::mnuFileSaveAs_Click()
                 toolkit::ShowMessageBox(this, kNotRecognised, QStringLiteral("Save cancelled"), MessageIcon::Warning);
                 return;
             }
-            SaveLevels(path, state_.LevelGrid);
+            SaveLevels(path, state_.Levels);
         } catch (const RomImageChanged& failure) {
             tellNotSaved(failure);
         } catch (const std::system_error& failure) {

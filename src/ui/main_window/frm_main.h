@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/level/editor_state.h"
 #include "core/level/level_grid.h"
 #include "ui/toolkit/file_dialog.h"
 

@@ -63,7 +63,7 @@ TilePosition frmMain::SelectedTile() const
 void frmMain::DrawTile(TilePosition tile)
 {
     toolkit::ImageCell& cell = *Image1[static_cast<std::size_t>(TileIndex(tile))];
-    const ObjectNumber objectNumber = state_.LevelGrid(state_.CurrentLevel, tile);
+    const ObjectNumber objectNumber = state_.Levels(state_.CurrentLevel, tile);
     const auto path = TilePicturePath(state_.PictureDir, state_.CurrentLevel, objectNumber);
     if (path)
         cell.SetPicture(qt_common::LoadPicture(*path));
@@ -73,7 +73,7 @@ void frmMain::DrawTile(TilePosition tile)
 
 void frmMain::ShowTileInfo(TilePosition tile)
 {
-    Label4->setText(TileInfoText(tile, state_.LevelGrid(state_.CurrentLevel, tile)));
+    Label4->setText(TileInfoText(tile, state_.Levels(state_.CurrentLevel, tile)));
 }
 
 void frmMain::TellPictureNotLoaded(const PictureLoadError& failure)
@@ -118,7 +118,7 @@ void frmMain::Command1_Click()
 {
     toolkit::RunGuarded(this, [this] {
         const TilePosition selected = SelectedTile();
-        ObjectNumber& tile = state_.LevelGrid(state_.CurrentLevel, selected);
+        ObjectNumber& tile = state_.Levels(state_.CurrentLevel, selected);
 
         const QString answer = toolkit::InputBox(this, QStringLiteral("Please enter a number between 0 and 255."),
                                                  QStringLiteral("Change object"), QString::number(tile));

@@ -4,16 +4,16 @@
 // drive the real editor and read its pixels from screenshots.
 
 #include "support/synthetic_rom.h"
+#include "support/wait_until.h"
 #include "x_session.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPoint>
 #include <QSettings>
-#include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,12 +69,12 @@ inline std::optional<QString> OpenByFileMenu(const XSession& x, const QString& m
 inline std::optional<QPoint> WaitForClientArea(const XSession& x, const QString& mainWindow, int timeoutMs = 30000)
 {
     const QPoint window = x.windowPosition(mainWindow);
-    // A deadline, not a count of waits: each screenshot takes its own time.
-    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QTest::qWait(100)) {
-        if (const auto clientTop = FindClientTop(x.screenshot(), window))
-            return QPoint(window.x(), *clientTop);
-    }
-    return std::nullopt;
+    std::optional<int> clientTop;
+    WaitUntil([&] { return (clientTop = FindClientTop(x.screenshot(), window)).has_value(); },
+              std::chrono::milliseconds(timeoutMs));
+    if (!clientTop)
+        return std::nullopt;
+    return QPoint(window.x(), *clientTop);
 }
 
 // Why the editing controls are missing after Open, naming the editor's

@@ -17,15 +17,17 @@
 #include "drawn_level.h"
 #include "editor_screen.h"
 #include "support/synthetic_rom.h"
+#include "support/wait_until.h"
 #include "wine_prefix.h"
 #include "x_session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
@@ -102,11 +104,8 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
 
     // Level 0, every cell with its picture.
     QStringList wrong;
-    for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QTest::qWait(100)) {
-        wrong = pictures.wrongCells(x.screenshot(), *client);
-        if (wrong.isEmpty())
-            break;
-    }
+    WaitUntil([&] { return (wrong = pictures.wrongCells(x.screenshot(), *client)).isEmpty(); },
+              std::chrono::seconds(30));
     screenshot(QStringLiteral("windows-level-0.png"));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of 143 cells do not show their picture, the first at X,Y = %2")
                                              .arg(wrong.size())

@@ -47,17 +47,43 @@ inline std::optional<int> FindClientTop(const QImage& screen, QPoint window)
     return std::nullopt;
 }
 
+// A menu item chosen by its access keys: the window given the keyboard
+// focus, the menu opened with `menuKeys` (alt+f) and the item's key pressed
+// once the menu shows. `item` names it in the failure ("File > Open...").
+// Gives why it failed, or nothing.
+inline std::optional<QString> ChooseMenuItem(const XSession& x, const QString& window, const QString& menuKeys,
+                                             const QString& itemKey, const QString& item)
+{
+    if (!x.focus(window))
+        return QStringLiteral("the window did not take the keyboard focus for %1").arg(item);
+    if (!x.openMenu(menuKeys))
+        return QStringLiteral("the menu did not open for %1").arg(item);
+    x.key(itemKey);
+    return std::nullopt;
+}
+
+// Waits for the named dialog to show and gives it the keyboard focus (with
+// no window manager on the display, the focus is given by hand). Gives why
+// it failed, or nothing.
+inline std::optional<QString> FocusDialog(const XSession& x, const QString& name)
+{
+    const auto dialog = x.waitForWindow(name);
+    if (!dialog)
+        return QStringLiteral("the %1 dialog did not show").arg(name);
+    if (!x.focus(*dialog))
+        return QStringLiteral("the %1 dialog did not take the keyboard focus").arg(name);
+    return std::nullopt;
+}
+
 // File > Open... by its access keys, the path typed into the file dialog and
 // the dialog accepted. Gives why it failed, or nothing.
 inline std::optional<QString> OpenByFileMenu(const XSession& x, const QString& mainWindow, const QString& path)
 {
-    x.focus(mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("o"));
-    const auto openDialog = x.waitForWindow(QStringLiteral("Open"));
-    if (!openDialog)
-        return QStringLiteral("the Open dialog did not show");
-    x.focus(*openDialog);
+    if (auto failure = ChooseMenuItem(x, mainWindow, QStringLiteral("alt+f"), QStringLiteral("o"),
+                                      QStringLiteral("File > Open...")))
+        return failure;
+    if (auto failure = FocusDialog(x, QStringLiteral("Open")))
+        return failure;
     x.type(path);
     if (!x.acceptDialog(QStringLiteral("Open")))
         return QStringLiteral("the Open dialog did not close");
@@ -101,10 +127,8 @@ inline void ClickClient(const XSession& x, QPoint clientArea, QPoint place)
 inline std::optional<QString> ChangeSelectedTile(const XSession& x, QPoint clientArea, int number)
 {
     ClickClient(x, clientArea, kChangeItButton);
-    const auto dialog = x.waitForWindow(QStringLiteral("Change object"));
-    if (!dialog)
-        return QStringLiteral("the Change object dialog did not show");
-    x.focus(*dialog);
+    if (auto failure = FocusDialog(x, QStringLiteral("Change object")))
+        return failure;
     x.key(QStringLiteral("ctrl+a"));
     x.type(QString::number(number));
     if (!x.acceptDialog(QStringLiteral("Change object")))
@@ -162,19 +186,16 @@ inline std::optional<QString> DefaultPlacementStored(const QString& iniPath)
     return std::nullopt;
 }
 
-// File > Save As..., confirming the name the dialog offers. With no window
-// manager on the display, the keyboard focus is given by hand. `shown` runs
+// File > Save As..., confirming the name the dialog offers. `shown` runs
 // once the dialog is there (to take a screenshot of it).
 inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString& mainWindow,
                                                 const std::function<void()>& shown = {})
 {
-    x.focus(mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("a"));
-    const auto saveDialog = x.waitForWindow(QStringLiteral("Save As"));
-    if (!saveDialog)
-        return QStringLiteral("the Save As dialog did not show");
-    x.focus(*saveDialog);
+    if (auto failure = ChooseMenuItem(x, mainWindow, QStringLiteral("alt+f"), QStringLiteral("a"),
+                                      QStringLiteral("File > Save As...")))
+        return failure;
+    if (auto failure = FocusDialog(x, QStringLiteral("Save As")))
+        return failure;
     if (shown)
         shown();
     if (!x.acceptDialog(QStringLiteral("Save As")))
@@ -182,12 +203,11 @@ inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString
     return std::nullopt;
 }
 
-// File > Exit, by its access keys.
-inline void ExitByFileMenu(const XSession& x, const QString& mainWindow)
+// File > Exit, by its access keys; the caller waits for the program to end.
+// Gives why it could not be chosen, or nothing.
+inline std::optional<QString> ExitByFileMenu(const XSession& x, const QString& mainWindow)
 {
-    x.focus(mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("x"));
+    return ChooseMenuItem(x, mainWindow, QStringLiteral("alt+f"), QStringLiteral("x"), QStringLiteral("File > Exit"));
 }
 
 } // namespace kelvarin::testing

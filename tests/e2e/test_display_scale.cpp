@@ -165,7 +165,8 @@ public:
 
     std::optional<QString> exit() override
     {
-        ExitByFileMenu(x_, mainWindow_);
+        if (auto failure = ExitByFileMenu(x_, mainWindow_))
+            return failure;
         return EndedWell(program_->process());
     }
 

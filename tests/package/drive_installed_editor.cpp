@@ -133,7 +133,8 @@ int main(int argc, char** argv)
     std::printf("installed editor: level 0 is drawn, all 143 cells show their pictures\n");
 
     // File > Exit ends the program normally.
-    ExitByFileMenu(x, *mainWindow);
+    if (const auto failure = ExitByFileMenu(x, *mainWindow))
+        return Fail(*failure);
     if (!editor.waitForFinished(20000))
         return Fail(QStringLiteral("the editor did not end after File > Exit"));
     if (editor.exitStatus() != QProcess::NormalExit || editor.exitCode() != 0)

@@ -5,16 +5,16 @@
 
 #include "core/level/level_grid.h"
 #include "support/synthetic_rom.h"
+#include "support/wait_until.h"
 #include "x_session.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPoint>
 #include <QSettings>
-#include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,17 +48,43 @@ inline std::optional<int> FindClientTop(const QImage& screen, QPoint window)
     return std::nullopt;
 }
 
+// A menu item chosen by its access keys: the window given the keyboard
+// focus, the menu opened with `menuKeys` (alt+f) and the item's key pressed
+// once the menu shows. `item` names it in the failure ("File > Open...").
+// Gives why it failed, or nothing.
+inline std::optional<QString> ChooseMenuItem(const XSession& x, const QString& window, const QString& menuKeys,
+                                             const QString& itemKey, const QString& item)
+{
+    if (!x.focus(window))
+        return QStringLiteral("the window did not take the keyboard focus for %1").arg(item);
+    if (!x.openMenu(menuKeys))
+        return QStringLiteral("the menu did not open for %1").arg(item);
+    x.key(itemKey);
+    return std::nullopt;
+}
+
+// Waits for the named dialog to show and gives it the keyboard focus (with
+// no window manager on the display, the focus is given by hand). Gives why
+// it failed, or nothing.
+inline std::optional<QString> FocusDialog(const XSession& x, const QString& name)
+{
+    const auto dialog = x.waitForWindow(name);
+    if (!dialog)
+        return QStringLiteral("the %1 dialog did not show").arg(name);
+    if (!x.focus(*dialog))
+        return QStringLiteral("the %1 dialog did not take the keyboard focus").arg(name);
+    return std::nullopt;
+}
+
 // File > Open... by its access keys, the path typed into the file dialog and
 // the dialog accepted. Gives why it failed, or nothing.
 inline std::optional<QString> OpenByFileMenu(const XSession& x, const QString& mainWindow, const QString& path)
 {
-    x.focus(mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("o"));
-    const auto openDialog = x.waitForWindow(QStringLiteral("Open"));
-    if (!openDialog)
-        return QStringLiteral("the Open dialog did not show");
-    x.focus(*openDialog);
+    if (auto failure = ChooseMenuItem(x, mainWindow, QStringLiteral("alt+f"), QStringLiteral("o"),
+                                      QStringLiteral("File > Open...")))
+        return failure;
+    if (auto failure = FocusDialog(x, QStringLiteral("Open")))
+        return failure;
     x.type(path);
     if (!x.acceptDialog(QStringLiteral("Open")))
         return QStringLiteral("the Open dialog did not close");
@@ -70,12 +96,12 @@ inline std::optional<QString> OpenByFileMenu(const XSession& x, const QString& m
 inline std::optional<QPoint> WaitForClientArea(const XSession& x, const QString& mainWindow, int timeoutMs = 30000)
 {
     const QPoint window = x.windowPosition(mainWindow);
-    // A deadline, not a count of waits: each screenshot takes its own time.
-    for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QTest::qWait(100)) {
-        if (const auto clientTop = FindClientTop(x.screenshot(), window))
-            return QPoint(window.x(), *clientTop);
-    }
-    return std::nullopt;
+    std::optional<int> clientTop;
+    WaitUntil([&] { return (clientTop = FindClientTop(x.screenshot(), window)).has_value(); },
+              std::chrono::milliseconds(timeoutMs));
+    if (!clientTop)
+        return std::nullopt;
+    return QPoint(window.x(), *clientTop);
 }
 
 // Why the editing controls are missing after Open, naming the editor's
@@ -102,10 +128,8 @@ inline void ClickClient(const XSession& x, QPoint clientArea, QPoint place)
 inline std::optional<QString> ChangeSelectedTile(const XSession& x, QPoint clientArea, int number)
 {
     ClickClient(x, clientArea, kChangeItButton);
-    const auto dialog = x.waitForWindow(QStringLiteral("Change object"));
-    if (!dialog)
-        return QStringLiteral("the Change object dialog did not show");
-    x.focus(*dialog);
+    if (auto failure = FocusDialog(x, QStringLiteral("Change object")))
+        return failure;
     x.key(QStringLiteral("ctrl+a"));
     x.type(QString::number(number));
     if (!x.acceptDialog(QStringLiteral("Change object")))
@@ -165,19 +189,16 @@ inline std::optional<QString> DefaultPlacementStored(const QString& iniPath)
     return std::nullopt;
 }
 
-// File > Save As..., confirming the name the dialog offers. With no window
-// manager on the display, the keyboard focus is given by hand. `shown` runs
+// File > Save As..., confirming the name the dialog offers. `shown` runs
 // once the dialog is there (to take a screenshot of it).
 inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString& mainWindow,
                                                 const std::function<void()>& shown = {})
 {
-    x.focus(mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("a"));
-    const auto saveDialog = x.waitForWindow(QStringLiteral("Save As"));
-    if (!saveDialog)
-        return QStringLiteral("the Save As dialog did not show");
-    x.focus(*saveDialog);
+    if (auto failure = ChooseMenuItem(x, mainWindow, QStringLiteral("alt+f"), QStringLiteral("a"),
+                                      QStringLiteral("File > Save As...")))
+        return failure;
+    if (auto failure = FocusDialog(x, QStringLiteral("Save As")))
+        return failure;
     if (shown)
         shown();
     if (!x.acceptDialog(QStringLiteral("Save As")))
@@ -185,12 +206,11 @@ inline std::optional<QString> SaveAsOfferedName(const XSession& x, const QString
     return std::nullopt;
 }
 
-// File > Exit, by its access keys.
-inline void ExitByFileMenu(const XSession& x, const QString& mainWindow)
+// File > Exit, by its access keys; the caller waits for the program to end.
+// Gives why it could not be chosen, or nothing.
+inline std::optional<QString> ExitByFileMenu(const XSession& x, const QString& mainWindow)
 {
-    x.focus(mainWindow);
-    x.key(QStringLiteral("alt+f"));
-    x.key(QStringLiteral("x"));
+    return ChooseMenuItem(x, mainWindow, QStringLiteral("alt+f"), QStringLiteral("x"), QStringLiteral("File > Exit"));
 }
 
 } // namespace kelvarin::testing

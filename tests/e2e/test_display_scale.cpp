@@ -19,11 +19,11 @@
 #include "scaled_window.h"
 #include "support/private_display.h"
 #include "support/synthetic_rom.h"
+#include "support/wait_until.h"
 #include "x_session.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
@@ -33,6 +33,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -164,7 +165,8 @@ public:
 
     std::optional<QString> exit() override
     {
-        ExitByFileMenu(x_, mainWindow_);
+        if (auto failure = ExitByFileMenu(x_, mainWindow_))
+            return failure;
         return EndedWell(program_->process());
     }
 
@@ -313,19 +315,18 @@ void TestDisplayScale::showLevel(const QString& platform, qreal scale, MainWindo
     std::optional<MainWindowOnScreen> read;
     QStringList wrongCells;
     QStringList notShown;
-    // A deadline, not a count of waits: each screenshot takes its own time.
-    for (QDeadlineTimer deadline(60000);; QTest::qWait(100)) {
-        screen = editor->screenshot();
-        read = ReadMainWindow(screen, scale, kDesktop);
-        if (read) {
+    // The screen is read until the level shows whole, or the time is up.
+    WaitUntil(
+        [&] {
+            screen = editor->screenshot();
+            read = ReadMainWindow(screen, scale, kDesktop);
+            if (!read)
+                return false;
             wrongCells = pictures_.wrongCells(screen, read->clientArea, scale, slack);
             notShown = NotShown(*read);
-            if (wrongCells.isEmpty() && notShown.isEmpty())
-                break;
-        }
-        if (deadline.hasExpired())
-            break;
-    }
+            return wrongCells.isEmpty() && notShown.isEmpty();
+        },
+        std::chrono::seconds(60));
 
     // The window kept, or the whole screen when no window was found.
     QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));

@@ -83,7 +83,8 @@ void TestEndToEnd::editAndSaveAsAPersonWould()
     const auto saveFailure = SaveAsOfferedName(x, *mainWindow);
     QVERIFY2(!saveFailure, qPrintable(saveFailure.value_or(QString())));
 
-    ExitByFileMenu(x, *mainWindow);
+    const auto exitFailure = ExitByFileMenu(x, *mainWindow);
+    QVERIFY2(!exitFailure, qPrintable(exitFailure.value_or(QString())));
     QVERIFY2(editor.waitForFinished(20000), "the editor did not end after File > Exit");
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);

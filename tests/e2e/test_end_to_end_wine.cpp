@@ -17,15 +17,17 @@
 #include "drawn_level.h"
 #include "editor_screen.h"
 #include "support/synthetic_rom.h"
+#include "support/wait_until.h"
 #include "wine_prefix.h"
 #include "x_session.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
 
 using namespace kelvarin;
 using namespace kelvarin::testing;
@@ -102,11 +104,8 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
 
     // Level 0, every cell with its picture.
     QStringList wrong;
-    for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QTest::qWait(100)) {
-        wrong = pictures.wrongCells(x.screenshot(), *client);
-        if (wrong.isEmpty())
-            break;
-    }
+    WaitUntil([&] { return (wrong = pictures.wrongCells(x.screenshot(), *client)).isEmpty(); },
+              std::chrono::seconds(30));
     screenshot(QStringLiteral("windows-level-0.png"));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of 143 cells do not show their picture, the first at X,Y = %2")
                                              .arg(wrong.size())
@@ -132,18 +131,18 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QVERIFY2(!saveFailure, qPrintable(saveFailure.value_or(QString())));
 
     // Help > About, then System Info with no key of the tool in the registry.
-    x.focus(*mainWindow);
-    x.key(QStringLiteral("alt+h"));
+    QVERIFY2(x.focus(*mainWindow), "the main window did not take the keyboard focus for Help > About");
+    QVERIFY2(x.openMenu(QStringLiteral("alt+h")), "the Help menu did not open");
     screenshot(QStringLiteral("windows-help-menu.png"));
     x.key(QStringLiteral("a"));
     const auto about = x.waitForWindow(QStringLiteral("About"));
     QVERIFY2(about, "the About box did not show");
-    x.focus(*about);
+    QVERIFY2(x.focus(*about), "the About box did not take the keyboard focus");
     x.key(QStringLiteral("alt+s"));
     const auto unavailable = x.waitForWindow(QStringLiteral("Error!"));
     screenshot(QStringLiteral("windows-system-info-unavailable.png"));
     QVERIFY2(unavailable, "System Info with no tool in the registry said nothing");
-    x.focus(*unavailable);
+    QVERIFY2(x.focus(*unavailable), "the message did not take the keyboard focus");
     QVERIFY2(x.acceptDialog(QStringLiteral("Error!")), "the message did not close");
 
     // The key made, naming the stand-in: System Info starts it.
@@ -154,37 +153,26 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
                        QStringLiteral("PATH"), QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
                        command, QStringLiteral("/f")}),
              0);
-    x.focus(*about);
+    QVERIFY2(x.focus(*about), "the About box did not take the keyboard focus back");
     x.key(QStringLiteral("alt+s"));
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(marker), "System Info did not start the program the registry names",
                               20000);
     QVERIFY2(!x.hasWindow(QStringLiteral("Error!")), "System Info said it is unavailable");
-    // OK clicked (its place in the box: 4245, 2625 twips, 1467 x 345). The
-    // program just started may hold Wine's focus, and the box's first click
-    // may only take it back: OK is clicked until the box has gone.
+    // The stand-in runs in a console of its own, which Wine's console host
+    // keeps: once both have ended, the About box is the editor's again.
+    QVERIFY2(WaitUntil(
+                 [&] { return !wine.runs(QFileInfo(standIn_).fileName()) && !wine.runs(QStringLiteral("conhost.exe")); },
+                 std::chrono::seconds(20)),
+             "the program System Info started, or its console, did not end");
+    // OK clicked (its place in the box: 4245, 2625 twips, 1467 x 345).
     screenshot(QStringLiteral("windows-about.png"));
     const QPoint box = x.windowPosition(*about);
-    for (int click = 0; click < 3 && x.hasWindow(QStringLiteral("About")); ++click) {
-        x.click(box.x() + 283 + 49, box.y() + 175 + 11);
-        for (int waited = 0; waited < 5000 && x.hasWindow(QStringLiteral("About")); waited += 100)
-            QTest::qWait(100);
-    }
-    QVERIFY2(!x.hasWindow(QStringLiteral("About")), "the About box did not close");
+    x.click(box.x() + 283 + 49, box.y() + 175 + 11);
+    QVERIFY2(x.waitForWindowGone(QStringLiteral("About")), "the About box did not close");
 
-    // File > Exit by keys. As with the About box's OK, the program just
-    // started may hold Wine's focus, and the first keys may only take it
-    // back: File > Exit is asked for again, any menu left open closed first,
-    // until the editor has ended.
-    for (int attempt = 0; attempt < 3 && editor.state() != QProcess::NotRunning; ++attempt) {
-        if (attempt > 0) {
-            x.focus(*mainWindow);
-            x.key(QStringLiteral("Escape"));
-            x.key(QStringLiteral("Escape"));
-        }
-        ExitByFileMenu(x, *mainWindow);
-        editor.waitForFinished(15000);
-    }
-    QVERIFY2(editor.state() == QProcess::NotRunning, "the editor did not end after File > Exit");
+    const auto exitFailure = ExitByFileMenu(x, *mainWindow);
+    QVERIFY2(!exitFailure, qPrintable(exitFailure.value_or(QString())));
+    QVERIFY2(editor.waitForFinished(20000), "the editor did not end after File > Exit");
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);
 

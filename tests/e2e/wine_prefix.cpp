@@ -105,6 +105,26 @@ QString WinePrefix::appData() const
     return QString();
 }
 
+bool WinePrefix::runs(const QString& fileName) const
+{
+    // Wine runs each Windows program as a process of this machine whose
+    // command line starts with the program's Windows path (C:\windows\...),
+    // and whose environment names the prefix.
+    const QByteArray prefix = "WINEPREFIX=" + QFile::encodeName(folder_.path());
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString& pid : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile commandLine(processes.filePath(pid + QStringLiteral("/cmdline")));
+        QFile environment(processes.filePath(pid + QStringLiteral("/environ")));
+        if (!commandLine.open(QIODevice::ReadOnly) || !environment.open(QIODevice::ReadOnly))
+            continue; // not a process, or not one of this user's
+        const QString program = QString::fromLocal8Bit(commandLine.readAll().split('\0').value(0));
+        if (program.section(QLatin1Char('\\'), -1).compare(fileName, Qt::CaseInsensitive) == 0 &&
+            environment.readAll().split('\0').contains(prefix))
+            return true;
+    }
+    return false;
+}
+
 QString WinePrefix::WindowsPath(const QString& path)
 {
     return QStringLiteral("Z:") + QDir::cleanPath(path).replace(QLatin1Char('/'), QLatin1Char('\\'));

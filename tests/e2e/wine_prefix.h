@@ -32,6 +32,9 @@ public:
     int run(const QStringList& arguments) const;
     // The current user's %APPDATA% folder, as a path of this machine.
     QString appData() const;
+    // Whether a Windows program of this prefix whose file has this name
+    // (conhost.exe) runs now, however it was started.
+    bool runs(const QString& fileName) const;
 
     // A path of this machine as a Windows program reads it: on Wine's drive Z:.
     static QString WindowsPath(const QString& path);

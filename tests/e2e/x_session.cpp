@@ -1,10 +1,31 @@
 #include "x_session.h"
 
-#include <QDeadlineTimer>
+#include "support/wait_until.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+
+using kelvarin::testing::WaitUntil;
+using std::chrono::milliseconds;
+
+namespace {
+
+// How long the display may take to give a window the focus, and a program to
+// open a menu, each from when it was asked.
+constexpr milliseconds kFocusTime{10000};
+constexpr milliseconds kMenuTime{10000};
+
+// A pattern for xdotool's search that matches this name and no other.
+QString ExactName(const QString& name)
+{
+    return QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
+}
+
+} // namespace
 
 XSession::XSession(int width, int height)
 {
@@ -55,7 +76,6 @@ QString XSession::xdotool(const QStringList& arguments) const
 void XSession::key(const QString& keys) const
 {
     xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
-    QThread::msleep(250);
 }
 
 void XSession::type(const QString& text) const
@@ -67,53 +87,73 @@ void XSession::click(int x, int y) const
 {
     xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
              QStringLiteral("1")});
-    QThread::msleep(250);
 }
 
-void XSession::focus(const QString& windowId) const
+bool XSession::focus(const QString& windowId) const
 {
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId});
-    QThread::msleep(400);
+    xdotool({QStringLiteral("windowfocus"), windowId});
+    return WaitUntil([&] { return focusedWindow() == windowId; }, kFocusTime);
+}
+
+QString XSession::focusedWindow() const
+{
+    // -f: the window itself, not the nearest one a window manager would
+    // manage (there is none).
+    return xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).trimmed();
+}
+
+bool XSession::openMenu(const QString& keys) const
+{
+    const QStringList before = visibleWindows();
+    key(keys);
+    return WaitUntil(
+        [&] {
+            const QStringList now = visibleWindows();
+            return std::any_of(now.begin(), now.end(), [&](const QString& window) { return !before.contains(window); });
+        },
+        kMenuTime);
 }
 
 bool XSession::acceptDialog(const QString& name) const
 {
-    for (int press = 0; press < 3; ++press) {
-        QThread::msleep(400);
-        key(QStringLiteral("Return"));
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()) {
-            if (!hasWindow(name))
-                return true;
-            QThread::msleep(100);
-        }
-    }
-    return false;
+    key(QStringLiteral("Return"));
+    return waitForWindowGone(name);
 }
 
-bool XSession::hasWindow(const QString& name) const
+QStringList XSession::windowsNamed(const QString& name) const
 {
-    const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
-    return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
-                .trimmed()
-                .isEmpty();
+    return xdotool(
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), ExactName(name)})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool XSession::hasWindow(const QString& name) const { return !windowsNamed(name).isEmpty(); }
+
+QStringList XSession::visibleWindows() const
+{
+    // The empty pattern matches every name, the empty one too.
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+                    QStringLiteral("1"), QStringLiteral("--name"), QString()})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 std::optional<QString> XSession::waitForWindow(const QString& name, int timeoutMs) const
 {
-    const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        const QString ids =
-            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-        const QStringList list = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!list.isEmpty()) {
-            QThread::msleep(300); // let it take its place and the focus
-            return list.last();
-        }
-        QThread::msleep(50);
-    }
-    return std::nullopt;
+    QString found;
+    const bool shown = WaitUntil(
+        [&] {
+            const QStringList windows = windowsNamed(name);
+            if (!windows.isEmpty())
+                found = windows.last();
+            return !windows.isEmpty();
+        },
+        milliseconds(timeoutMs));
+    return shown ? std::optional<QString>(found) : std::nullopt;
+}
+
+bool XSession::waitForWindowGone(const QString& name, int timeoutMs) const
+{
+    return WaitUntil([&] { return !hasWindow(name); }, milliseconds(timeoutMs));
 }
 
 QPoint XSession::windowPosition(const QString& windowId) const

@@ -31,22 +31,38 @@ public:
 
     // Runs an xdotool command to its end; gives its standard output.
     QString xdotool(const QStringList& arguments) const;
+    // Keys, typed text and clicks go to the display and these return at once.
+    // The X server hands input to a program in the order it was made, after
+    // the focus changes made before it, and the program reads it in that
+    // order: what the input brings about (a window shown, a menu open, a
+    // program ended) is for the caller to wait for.
     void key(const QString& keys) const;
     void type(const QString& text) const;
     void click(int x, int y) const;
 
-    // Gives the window the keyboard focus (there is no window manager to do it)
-    // and lets it settle.
-    void focus(const QString& windowId) const;
-    // Presses Return in the named dialog until it has closed: a keystroke that
-    // reaches a busy dialog (a completion list still opening) may be taken by
-    // it. Gives whether the dialog closed.
+    // Gives the window the keyboard focus (there is no window manager to do
+    // it) and waits until the display has given it: keys sent after it reach
+    // that window. Gives whether it has the focus.
+    bool focus(const QString& windowId) const;
+    // The window that has the keyboard focus; empty when none has.
+    QString focusedWindow() const;
+    // Presses the keys that open a menu of the focused window (alt+f) and
+    // waits until the menu shows, a window of its own that was not on the
+    // screen before. Gives whether it showed.
+    bool openMenu(const QString& keys) const;
+    // Presses Return in the named dialog, which must have the focus, and
+    // waits until it has closed. Gives whether it closed.
     bool acceptDialog(const QString& name) const;
 
     // Waits until a visible window with exactly this name exists.
     std::optional<QString> waitForWindow(const QString& name, int timeoutMs = 20000) const;
+    // Waits until no visible window has this name; gives whether none has.
+    bool waitForWindowGone(const QString& name, int timeoutMs = 20000) const;
     // Whether a visible window of that name is there now.
     bool hasWindow(const QString& name) const;
+    // The visible windows at the top of the screen's window tree, named or
+    // not: the programs' windows, their menus and their lists.
+    QStringList visibleWindows() const;
     // The top-left corner of a window on the screen.
     QPoint windowPosition(const QString& windowId) const;
     // The whole screen.
@@ -54,6 +70,8 @@ public:
 
 private:
     void giveKeysToTypedLetters();
+    // The visible windows with exactly this name.
+    QStringList windowsNamed(const QString& name) const;
 
     QTemporaryDir dir_;
     std::optional<kelvarin::testing::PrivateDisplay> display_;

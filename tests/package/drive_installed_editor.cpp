@@ -16,16 +16,16 @@
 #include "drawn_level.h"
 #include "editor_screen.h"
 #include "support/synthetic_rom.h"
+#include "support/wait_until.h"
 #include "wine_prefix.h"
 #include "x_session.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -109,15 +109,16 @@ int main(int argc, char** argv)
     QImage screen;
     std::optional<int> clientTop;
     QStringList wrong;
-    for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QThread::msleep(100)) {
-        screen = x.screenshot();
-        clientTop = FindClientTop(screen, window);
-        if (!clientTop)
-            continue;
-        wrong = pictures.wrongCells(screen, QPoint(window.x(), *clientTop));
-        if (wrong.isEmpty())
-            break;
-    }
+    WaitUntil(
+        [&] {
+            screen = x.screenshot();
+            clientTop = FindClientTop(screen, window);
+            if (!clientTop)
+                return false;
+            wrong = pictures.wrongCells(screen, QPoint(window.x(), *clientTop));
+            return wrong.isEmpty();
+        },
+        std::chrono::seconds(30));
     QDir().mkpath(artifactFolder);
     screen.save(QDir(artifactFolder).filePath(QStringLiteral("installed-editor.png")));
     if (!clientTop)
@@ -132,7 +133,8 @@ int main(int argc, char** argv)
     std::printf("installed editor: level 0 is drawn, all 143 cells show their pictures\n");
 
     // File > Exit ends the program normally.
-    ExitByFileMenu(x, *mainWindow);
+    if (const auto failure = ExitByFileMenu(x, *mainWindow))
+        return Fail(*failure);
     if (!editor.waitForFinished(20000))
         return Fail(QStringLiteral("the editor did not end after File > Exit"));
     if (editor.exitStatus() != QProcess::NormalExit || editor.exitCode() != 0)

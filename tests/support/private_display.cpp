@@ -1,5 +1,7 @@
 #include "support/private_display.h"
 
+#include "support/wait_until.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -173,14 +174,9 @@ void PrivateDisplay::Stop()
         // The server is waited for: one still ending holds its display's
         // socket, which the next server may be given again.
         ::kill(server_, SIGTERM);
-        const auto deadline = Clock::now() + kEndTime;
-        while (!Ended(server_)) {
-            if (Clock::now() > deadline) {
-                ::kill(server_, SIGKILL);
-                ::waitpid(server_, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(milliseconds(10));
+        if (!WaitUntil([this] { return Ended(server_); }, kEndTime)) {
+            ::kill(server_, SIGKILL);
+            ::waitpid(server_, nullptr, 0);
         }
         server_ = -1;
     }
@@ -246,17 +242,16 @@ void PrivateDisplay::StartWeston(int width, int height, Screenshots screenshots)
     }
     server_ = StartServer(command, {{"XDG_RUNTIME_DIR", runtimeDir_}});
     // The compositor takes clients once its socket is there.
-    const auto deadline = Clock::now() + kStartTime;
     const std::filesystem::path socketPath = std::filesystem::path(runtimeDir_) / socket;
-    while (!std::filesystem::exists(socketPath)) {
-        if (Ended(server_)) {
-            server_ = -1;
-            throw DisplayNotStarted("weston did not start (are weston and qt6-wayland installed?)");
-        }
-        if (Clock::now() > deadline)
-            throw DisplayNotStarted("weston did not open its socket within 15 s");
-        std::this_thread::sleep_for(milliseconds(20));
+    bool ended = false;
+    const bool listening = WaitUntil(
+        [&] { return std::filesystem::exists(socketPath) || (ended = Ended(server_)); }, kStartTime);
+    if (ended) {
+        server_ = -1;
+        throw DisplayNotStarted("weston did not start (are weston and qt6-wayland installed?)");
     }
+    if (!listening)
+        throw DisplayNotStarted("weston did not open its socket within 15 s");
     // No input method: keys reach the programs as key events, as under Xvfb.
     environment_ = {{"XDG_RUNTIME_DIR", runtimeDir_},
                     {"WAYLAND_DISPLAY", socket},

@@ -113,7 +113,7 @@ consteval bool AreCommandsOf(std::span<const CommandRunner> runners, CommandProg
         ++given;
         std::size_t found = 0;
         for (const CommandRunner& runner : runners)
-            found += runner.id == command.id && runner.run != nullptr ? 1 : 0;
+            found += runner.id == command.id ? 1 : 0;
         if (found != 1)
             return false;
     }

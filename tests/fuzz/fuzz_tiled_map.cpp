@@ -19,6 +19,7 @@
 // level's own tileset; the level written as a map again and read back is the
 // same level.
 
+#include "cli/messages.h"
 #include "cli/qt_text.h"
 #include "cli/tiled/map_content.h"
 #include "cli/tiled/tiled_writer.h"
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,12 +158,12 @@ QByteArray MapOfLevel3(const LayerForm& form, const QByteArray& data)
     return document;
 }
 
-std::optional<MapContent> Read(const QByteArray& bytes, QString* reason = nullptr)
+std::optional<MapContent> Read(const QByteArray& bytes, std::string* reason = nullptr)
 {
     try {
         return ReadTiledMap(bytes);
     } catch (const MapFault& fault) {
-        Require(!fault.reason().isEmpty() && fault.place().line >= 0 && fault.place().column >= 0);
+        Require(!fault.reason().empty() && fault.place().line >= 0 && fault.place().column >= 0);
         if (reason)
             *reason = fault.reason();
         return std::nullopt;
@@ -173,7 +175,7 @@ std::optional<LevelMap> Check(const MapContent& map)
     try {
         return CheckLevelMap(map);
     } catch (const MapFault& fault) {
-        Require(!fault.reason().isEmpty());
+        Require(!fault.reason().empty());
         return std::nullopt;
     }
 }
@@ -201,7 +203,7 @@ void CheckLevel(const MapContent& map, const LevelMap& level)
     Require(reread && reread->level == level.level && reread->cells == level.cells);
 }
 
-void ReadAndCheck(const QByteArray& bytes, std::optional<MapContent>* read = nullptr, QString* reason = nullptr)
+void ReadAndCheck(const QByteArray& bytes, std::optional<MapContent>* read = nullptr, std::string* reason = nullptr)
 {
     const std::optional<MapContent> map = Read(bytes, reason);
     if (map) {
@@ -262,7 +264,7 @@ void FuzzPacked(unsigned form, const QByteArray& packed)
     const QByteArray map = MapOfLevel3({tmx, QStringLiteral("base64"), compression}, packed.toBase64());
 
     std::optional<MapContent> read;
-    QString reason;
+    std::string reason;
     ReadAndCheck(map, &read, &reason);
 
     const Inflated inflated = InflateAtOnce(packed, gzip ? 15 + 16 : 15);
@@ -272,7 +274,7 @@ void FuzzPacked(unsigned form, const QByteArray& packed)
     if (read)
         Require(read->gids == GidsOf(inflated.bytes));
     if (inflated.bytes.size() > kLargestLayerBytes + kInflatePiece)
-        Require(reason == QtText(Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)})));
+        Require(reason == Message(MessageId::MapLayerTooLarge, {ByteCountText(kLargestLayerBytes)}));
 }
 
 } // namespace

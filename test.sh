@@ -128,5 +128,6 @@ run_windows_stage
 begin_stage "Fuzzing (clang, libFuzzer; each target for a bounded time)"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_FUZZ=ON "${cmake_launcher[@]}"
 cmake --build build/fuzz -j2 --target kelvarin_fuzzers
-ctest --no-tests=error --test-dir build/fuzz --output-on-failure
+# Each target runs in one process on one core, for its set time: two at once.
+ctest --no-tests=error --test-dir build/fuzz --output-on-failure -j2
 end_stage

@@ -16,6 +16,7 @@
 #include "app/start_up.h"
 #include "drawn_level.h"
 #include "editor_screen.h"
+#include "sanitized_child.h"
 #include "scaled_window.h"
 #include "support/private_display.h"
 #include "support/synthetic_rom.h"
@@ -205,6 +206,7 @@ public:
         // Settings of its own: the placement stored on the way out goes
         // nowhere else.
         editorEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), work_.filePath(QStringLiteral("config")));
+        WalkLeakStacksInFull(editorEnvironment);
         editor_.setProcessEnvironment(editorEnvironment);
         editor_.setWorkingDirectory(QStringLiteral(KELVARIN_PICTURE_DIR));
         editor_.setProcessChannelMode(QProcess::ForwardedChannels);

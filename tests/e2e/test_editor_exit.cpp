@@ -7,6 +7,7 @@
 // private display, and only its exit status tells.
 
 #include "app/start_up.h"
+#include "sanitized_child.h"
 #include "support/private_display.h"
 #include "support/temp_dir.h"
 
@@ -89,6 +90,7 @@ void TestEditorExit::endsWithStatusZero()
     // nowhere else.
     kelvarin::testing::TempDir settings;
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(settings.path().string()));
+    WalkLeakStacksInFull(env);
 
     for (int run = 0; run < 3; ++run) {
         QProcess editor;

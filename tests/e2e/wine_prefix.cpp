@@ -1,5 +1,7 @@
 #include "wine_prefix.h"
 
+#include "dialog_font_stand_in.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +67,18 @@ QString WinePrefix::InstallWindowsFonts() const
         if (!QFile::copy(shipped.filePath(font), windowsFonts.filePath(font)))
             return QStringLiteral("cannot copy %1 into %2").arg(font, windowsFonts.path());
     }
+    // And the font the editor asks for on Windows, which Wine lacks: a
+    // stand-in of its measures (dialog_font_stand_in.h).
+    QFile bitmapFont(shipped.filePath(QStringLiteral("sserife.fon")));
+    if (!bitmapFont.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1").arg(bitmapFont.fileName());
+    QString failure;
+    const QByteArray standIn = DialogFontStandIn(bitmapFont.readAll(), failure);
+    if (standIn.isEmpty())
+        return QStringLiteral("%1: %2").arg(bitmapFont.fileName(), failure);
+    QFile written(windowsFonts.filePath(QStringLiteral("micross-stand-in.ttf")));
+    if (!written.open(QIODevice::WriteOnly) || written.write(standIn) != standIn.size() || !written.flush())
+        return QStringLiteral("cannot write %1").arg(written.fileName());
     return QString();
 }
 

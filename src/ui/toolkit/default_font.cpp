@@ -9,8 +9,14 @@ namespace kelvarin::toolkit {
 QFont DefaultApplicationFont()
 {
 #ifdef _WIN32
-    // The dialog font the layouts were made for.
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The layouts were made for MS Sans Serif 8, a bitmap font. Qt cannot
+    // draw its 8-point size: it asks Windows for a bitmap size by the height
+    // of its whole cell (13 pixels), which Windows reads as the height of the
+    // letters, and so draws the 10-point size. Microsoft Sans Serif, the
+    // outline twin Windows ships, has the same widths at 8 points; MS Sans
+    // Serif stays for a system without it.
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif")});
     font.setPointSize(8);
 #else
     // DejaVu Sans Condensed at 10 pixels (7.5 points at 96 dots per inch) has

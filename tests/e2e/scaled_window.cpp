@@ -163,10 +163,11 @@ std::optional<MainWindowOnScreen> ReadMainWindow(const QImage& screen, qreal sca
     for (const LayoutBox& label : kLabels) {
         const QString name = QString::fromLatin1(label.name);
         const QRgb behind = name == QLatin1String("Label4") ? (kTileInfoBackground & RGB_MASK) : background;
-        // The label's pixels, less its last column and row: the client
-        // area's corner is known to half a pixel, and the control next to
-        // the label must not be taken for its text.
-        const QRect area = DeviceBox(label.box, shown.clientArea, scale).adjusted(0, 0, -1, -1);
+        // The label's pixels: text that reaches the last of them runs on
+        // past the box, where the label cuts it off. Text laid out to fill
+        // its box to the pixel before, as the dialog font fills Label1, is
+        // whole.
+        const QRect area = DeviceBox(label.box, shown.clientArea, scale);
         const QPointF corner = shown.clientArea + QPointF(label.box.topLeft()) * scale;
         QList<QRectF> lines;
         bool cut = false;

@@ -21,6 +21,7 @@
 #include "support/private_display.h"
 #include "support/synthetic_rom.h"
 #include "support/wait_until.h"
+#include "wine_prefix.h"
 #include "x_session.h"
 
 #include <QAction>
@@ -178,6 +179,62 @@ private:
     QString mainWindow_;
 };
 
+// The Windows editor under Wine, on Xvfb, driven by the keyboard as XcbEditor
+// drives the Linux one. The scale is the one a Windows user sets for the
+// display: the desktop's dots per inch in a prefix of its own, which the
+// editor, aware of each monitor's scale, follows.
+class WineEditor final : public EditorOnDisplay {
+public:
+    WineEditor(qreal scale, const QString& romPath) : x_(kScreenWidth, kScreenHeight), wine_(x_)
+    {
+        if (!x_.failure().isEmpty() || !wine_.failure().isEmpty()) {
+            failure_ = !x_.failure().isEmpty() ? x_.failure() : wine_.failure();
+            return;
+        }
+        const int dotsPerInch = qRound(96 * scale);
+        if (wine_.run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                       QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                       QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dotsPerInch),
+                       QStringLiteral("/f")}) != 0) {
+            failure_ = QStringLiteral("the desktop's dots per inch could not be set to %1").arg(dotsPerInch);
+            return;
+        }
+        program_.emplace(x_, wine_.wine(), qEnvironmentVariable("KELVARIN_WINDOWS_PICTURES"), work_.path(),
+                         QStringList{WinePrefix::WindowsPath(qEnvironmentVariable("KELVARIN_WINDOWS_EDITOR"))},
+                         wine_.settings());
+        if (!program_->failure().isEmpty()) {
+            failure_ = program_->failure();
+            return;
+        }
+        const auto mainWindow = x_.waitForWindow(QStringLiteral("Kelvarin"), 60000);
+        if (!mainWindow) {
+            failure_ = QStringLiteral("the main window did not show");
+            return;
+        }
+        mainWindow_ = *mainWindow;
+        x_.xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        if (const auto openFailure = OpenByFileMenu(x_, mainWindow_, WinePrefix::WindowsPath(romPath)))
+            failure_ = *openFailure;
+    }
+
+    QImage screenshot() const override { return x_.screenshot(); }
+    QString controlsMissing() const override { return ControlsMissingAfterOpen(x_); }
+
+    std::optional<QString> exit() override
+    {
+        if (auto failure = ExitByFileMenu(x_, mainWindow_))
+            return failure;
+        return EndedWell(program_->process());
+    }
+
+private:
+    XSession x_;
+    WinePrefix wine_;
+    QTemporaryDir work_;
+    std::optional<ProgramOnDisplay> program_;
+    QString mainWindow_;
+};
+
 // The editor's start-up on a headless weston, run by this program
 // (RunEditorOpening); screenshots by weston-screenshooter.
 class WaylandEditor final : public EditorOnDisplay {
@@ -306,6 +363,8 @@ void TestDisplayScale::showLevel(const QString& platform, qreal scale, MainWindo
     std::unique_ptr<EditorOnDisplay> editor;
     if (platform == QLatin1String("xcb"))
         editor = std::make_unique<XcbEditor>(scale, romPath_);
+    else if (platform == QLatin1String("windows"))
+        editor = std::make_unique<WineEditor>(scale, romPath_);
     else
         editor = std::make_unique<WaylandEditor>(scale, romPath_);
     QVERIFY2(editor->failure().isEmpty(), qPrintable(editor->failure()));
@@ -331,8 +390,12 @@ void TestDisplayScale::showLevel(const QString& platform, qreal scale, MainWindo
         std::chrono::seconds(60));
 
     // The window kept, or the whole screen when no window was found.
-    QDir().mkpath(QStringLiteral(KELVARIN_ARTIFACT_DIR));
-    const QString artifact = QStringLiteral(KELVARIN_ARTIFACT_DIR "/scale-%1-%2.png").arg(platform).arg(scale);
+    // The Windows build's tests name a folder of their own.
+    const QString artifacts = qEnvironmentVariableIsSet("KELVARIN_ARTIFACT_DIR")
+                                  ? qEnvironmentVariable("KELVARIN_ARTIFACT_DIR")
+                                  : QStringLiteral(KELVARIN_ARTIFACT_DIR);
+    QDir().mkpath(artifacts);
+    const QString artifact = QStringLiteral("%1/scale-%2-%3.png").arg(artifacts, platform).arg(scale);
     const bool windowFound = read && !read->window.isEmpty();
     QVERIFY2((windowFound ? screen.copy(read->window) : screen).save(artifact), qPrintable(artifact));
 
@@ -366,6 +429,15 @@ void TestDisplayScale::windowGrowsByTheScale_data()
 {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<qreal>("scale");
+    // The Windows build's tests start this program naming the Windows editor
+    // (KELVARIN_WINDOWS_EDITOR, KELVARIN_WINDOWS_PICTURES): it then drives that
+    // editor under Wine at the scales Windows offers laptops, and the Linux
+    // one otherwise.
+    if (qEnvironmentVariableIsSet("KELVARIN_WINDOWS_EDITOR")) {
+        for (const qreal scale : {1.0, 1.25, 1.5})
+            QTest::addRow("windows %d%%", qRound(scale * 100)) << QStringLiteral("windows") << scale;
+        return;
+    }
     for (const char* platform : {"xcb", "wayland"}) {
         for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
             QTest::addRow("%s %d%%", platform, qRound(scale * 100)) << QString::fromLatin1(platform) << scale;

@@ -376,25 +376,32 @@ void TestCliRuns::everyCommandWorksOnAnyPath_data()
 {
     QTest::addColumn<QString>("folder"); // under the test's folder
     QTest::addColumn<QString>("romName");
-    QTest::newRow("Japanese names") << QStringLiteral("パニック") << QStringLiteral("パニック.smc");
+    // Files named as they are from the tool's working folder, the folder
+    // they are in, rather than by their whole paths.
+    QTest::addColumn<bool>("bareNames");
+    QTest::newRow("Japanese names") << QStringLiteral("パニック") << QStringLiteral("パニック.smc") << false;
     const QString deep = QStringLiteral("a folder with a long name, one of several in a row, as deep trees have");
     QTest::newRow("path over 260 characters")
         << QStringList{deep + "1", deep + "2", deep + "3", deep + "4"}.join(QLatin1Char('/'))
-        << QStringLiteral("Panic in Nakayoshi World (Japan).smc");
+        << QStringLiteral("Panic in Nakayoshi World (Japan).smc") << false;
+    QTest::newRow("bare names in the working folder") << QStringLiteral("work") << QStringLiteral("rom.smc") << true;
 }
 
 void TestCliRuns::everyCommandWorksOnAnyPath()
 {
     QFETCH(QString, folder);
     QFETCH(QString, romName);
+    QFETCH(bool, bareNames);
     const CliFolder root;
     QVERIFY(QDir(root.path()).mkpath(folder));
-    const QString p = root.Path(folder);
+    // What the files are named by in the commands: a bare name, or the path.
+    const QString at = bareNames ? QString() : root.Path(folder) + "/";
     if (QTest::currentDataTag() == QLatin1String("path over 260 characters"))
-        QVERIFY((p + "/" + romName).size() > 260);
+        QVERIFY((at + romName).size() > 260);
     LevelGrid edited;
     edited(3, {TileRow{2}, TileColumn{4}}) = 9;
-    const QString rom = root.WriteRom(folder + "/" + romName, LevelGrid(), 1);
+    const QString written = root.WriteRom(folder + "/" + romName, LevelGrid(), 1);
+    const QString rom = bareNames ? romName : written;
     root.WriteRom(folder + "/edited.smc", edited, 1);
     const Bytes original = root.Read(folder + "/" + romName);
 
@@ -404,19 +411,22 @@ void TestCliRuns::everyCommandWorksOnAnyPath()
     };
     const QList<Run> runs = {
         {{"check", rom}, 0},
-        {{"export", rom, "-o", p + "/levels.txt"}, 0},
-        {{"import", rom, p + "/levels.txt"}, 0},
-        {{"header", "strip", rom, "-o", p + "/headerless.sfc"}, 0},
-        {{"header", "add", p + "/headerless.sfc", "-o", p + "/again.smc"}, 0},
-        {{"diff", rom, p + "/edited.smc"}, 1}, // one cell differs
-        {{"patch", rom, p + "/edited.smc", "-o", p + "/levels.bps"}, 0},
-        {{"apply", rom, p + "/levels.bps", "-o", p + "/patched.smc"}, 0},
-        {{"render", rom, "--level", "0", "-o", p + "/level.png", "--pictures", pictures_.path()}, 0},
-        {{"tiled", "export", rom, "-o", p + "/maps", "--pictures", pictures_.path()}, 0},
-        {{"tiled", "import", rom, p + "/maps"}, 0},
+        {{"export", rom, "-o", at + "levels.txt"}, 0},
+        {{"import", rom, at + "levels.txt"}, 0},
+        {{"header", "strip", rom, "-o", at + "headerless.sfc"}, 0},
+        {{"header", "add", at + "headerless.sfc", "-o", at + "again.smc"}, 0},
+        {{"diff", rom, at + "edited.smc"}, 1}, // one cell differs
+        {{"patch", rom, at + "edited.smc", "-o", at + "levels.bps"}, 0},
+        {{"apply", rom, at + "levels.bps", "-o", at + "patched.smc"}, 0},
+        {{"render", rom, "--level", "0", "-o", at + "level.png", "--pictures", pictures_.path()}, 0},
+        {{"tiled", "export", rom, "-o", at + "maps", "--pictures", pictures_.path()}, 0},
+        {{"tiled", "import", rom, at + "maps"}, 0},
     };
+    // A process cannot start in a folder of over 260 characters on Windows:
+    // the bare names alone are run from theirs.
+    const CliOptions options{.workingDirectory = bareNames ? root.Path(folder) : QString()};
     for (const Run& run : runs) {
-        const CliRun ran = RunCli(run.arguments);
+        const CliRun ran = RunCli(run.arguments, options);
         QVERIFY2(ran.exitCode == run.exitCode,
                  qPrintable(run.arguments.mid(0, 2).join(' ') + " ended with " + QString::number(ran.exitCode) + ": "
                             + ran.err));
@@ -426,7 +436,7 @@ void TestCliRuns::everyCommandWorksOnAnyPath()
     QVERIFY(root.Read(folder + "/" + romName) == original); // imported its own levels: unchanged
     QVERIFY(Headerless(root.Read(folder + "/again.smc")) == Headerless(original));
     QVERIFY(root.Read(folder + "/patched.smc") == root.Read(folder + "/edited.smc"));
-    QCOMPARE(QImage(p + "/level.png").size(), QSize(208, 176));
+    QCOMPARE(QImage(root.Path(folder) + "/level.png").size(), QSize(208, 176));
     QVERIFY(root.Exists(folder + "/maps/level-38.tmj"));
 }
 

@@ -287,9 +287,13 @@ fs::path LinkTarget(const fs::path& path)
     return path;
 }
 
-void MoveOver(const fs::path& from, const fs::path& to)
+void MoveOver(const fs::path& relativeFrom, const fs::path& relativeTo)
 {
     WithFaults(FileStep::Replace, "cannot put the new file in place of the old", [&] {
+        // Full names: Wine's ReplaceFileW fails a bare name ("rom.smc") with
+        // ERROR_DIRECTORY, as it looks for the name's folder.
+        const fs::path from = fs::absolute(relativeFrom);
+        const fs::path to = fs::absolute(relativeTo);
         if (IsReadOnly(::GetFileAttributesW(to.c_str())))
             RefuseReadOnly("cannot put the new file in place of the old");
         // ReplaceFileW keeps what belongs to the replaced file rather than to

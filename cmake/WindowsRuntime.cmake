@@ -29,8 +29,9 @@ set(kelvarin_qt_styles $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
 
 # The tests of windows run on Qt's offscreen platform, which reads its fonts
 # from the lib/fonts folder of Qt's prefix (here the programs' folder). The
-# editor asks for the dialog font its layouts were made for, MS Sans Serif:
-# Wine's own MS Sans Serif stands in for Windows'.
+# editor asks for the dialog font its layouts were made for, Microsoft Sans
+# Serif, and falls back on MS Sans Serif of the same measures, which this
+# platform draws at its 8-point size: Wine's own MS Sans Serif stands in.
 set(kelvarin_test_fonts /usr/share/wine/fonts/ms_sans_serif.ttf)
 if(NOT EXISTS ${kelvarin_test_fonts})
     message(FATAL_ERROR "${kelvarin_test_fonts} is missing (Debian package fonts-wine)")

@@ -50,6 +50,8 @@ class TestEndToEndWine : public QObject {
 private slots:
     void initTestCase();
     void editSaveAndAskForSystemInformation();
+    void openAndSaveAsOnHardPaths_data();
+    void openAndSaveAsOnHardPaths();
 
 private:
     QString editor_;
@@ -184,6 +186,74 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     // The placement was stored on the way out, in %APPDATA%: the defaults.
     const auto placementFailure = DefaultPlacementStored(wine.appData() + QStringLiteral("/KELVARIN/KELVARIN.ini"));
     QVERIFY2(!placementFailure, qPrintable(placementFailure.value_or(QString())));
+}
+
+void TestEndToEndWine::openAndSaveAsOnHardPaths_data()
+{
+    QTest::addColumn<QString>("folder"); // under a temporary folder
+    QTest::addColumn<QString>("romName");
+    QTest::newRow("Japanese names") << QStringLiteral("パニック") << QStringLiteral("パニック.smc");
+    // No path over 260 characters: Wine's own file dialog (comdlg32.dll)
+    // ends the program that shows it on such a name, before the editor sees
+    // it. The core's file layer takes them (test_cli_runs, test_windows).
+}
+
+// File > Open... with the path typed into Wine's file dialog, one tile
+// changed, File > Save As... with the name the dialog offers, File > Exit:
+// the file holds the edit and nothing else changed.
+void TestEndToEndWine::openAndSaveAsOnHardPaths()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, romName);
+    Level0Pictures pictures;
+    const auto pictureFailure = pictures.load(QDir(pictures_));
+    QVERIFY2(!pictureFailure, qPrintable(pictureFailure.value_or(QString())));
+
+    XSession x;
+    QVERIFY2(x.failure().isEmpty(), qPrintable(x.failure()));
+    WinePrefix wine(x);
+    QVERIFY2(wine.failure().isEmpty(), qPrintable(wine.failure()));
+
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkpath(folder));
+    const QString romPath = work.filePath(folder + QLatin1Char('/') + romName);
+    const Bytes original = MakeSyntheticRom(LevelsWithKnownPictures(), 2025);
+    WriteFileBytes(QFile::encodeName(romPath).toStdString(), original);
+    ProgramOnDisplay running(x, wine.wine(), pictures_, work.path(), {WinePrefix::WindowsPath(editor_)},
+                             wine.settings());
+    QVERIFY2(running.failure().isEmpty(), qPrintable(running.failure()));
+    const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"), 60000);
+    QVERIFY2(mainWindow, "the main window did not show");
+    const QString shot = QDir(artifacts_).filePath(QStringLiteral("windows-hard-path-%1.png")
+                                                       .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                .replace(QLatin1Char(' '), QLatin1Char('-'))));
+
+    const auto openFailure = OpenByFileMenu(x, *mainWindow, WinePrefix::WindowsPath(romPath));
+    if (openFailure)
+        x.screenshot().save(shot);
+    QVERIFY2(!openFailure, qPrintable(openFailure.value_or(QString())));
+    const auto client = WaitForClientArea(x, *mainWindow);
+    x.screenshot().save(shot);
+    QVERIFY2(client, qPrintable(ControlsMissingAfterOpen(x)));
+    QVERIFY2(WaitUntil([&] { return pictures.wrongCells(x.screenshot(), *client).isEmpty(); },
+                       std::chrono::seconds(30)),
+             "level 0 was not drawn whole");
+
+    TypedEdits edits;
+    const TilePosition tile{TileRow{7}, TileColumn{11}};
+    ClickClient(x, *client, CellCentre(tile));
+    const auto changeFailure = ChangeSelectedTileAt(x, *client, original, 0, tile, edits);
+    QVERIFY2(!changeFailure, qPrintable(changeFailure.value_or(QString())));
+    const auto saveFailure = SaveAsOfferedName(x, *mainWindow);
+    QVERIFY2(!saveFailure, qPrintable(saveFailure.value_or(QString())));
+    const auto exitFailure = ExitByFileMenu(x, *mainWindow);
+    QVERIFY2(!exitFailure, qPrintable(exitFailure.value_or(QString())));
+    QVERIFY2(running.process().waitForFinished(20000), "the editor did not end after File > Exit");
+    QCOMPARE(running.process().exitCode(), 0);
+
+    const auto savedFailure =
+        OnlyEditsDiffer(original, ReadFileBytes(QFile::encodeName(romPath).toStdString()), edits);
+    QVERIFY2(!savedFailure, qPrintable(savedFailure.value_or(QString())));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWine)

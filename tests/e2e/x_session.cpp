@@ -55,10 +55,13 @@ void XSession::giveKeysToTypedLetters()
 {
     QProcess xmodmap;
     xmodmap.setProcessEnvironment(environment_);
-    xmodmap.start(QStringLiteral("xmodmap"),
-                  {QStringLiteral("-e"), QStringLiteral("keycode any = udiaeresis Udiaeresis")});
+    // ü, and the katakana of パニック.
+    QStringList bindings;
+    for (const char* keysyms : {"udiaeresis Udiaeresis", "U30D1", "U30CB", "U30C3", "U30AF"})
+        bindings << QStringLiteral("-e") << QStringLiteral("keycode any = %1").arg(QLatin1String(keysyms));
+    xmodmap.start(QStringLiteral("xmodmap"), bindings);
     if (!xmodmap.waitForFinished(30000) || xmodmap.exitStatus() != QProcess::NormalExit || xmodmap.exitCode() != 0)
-        failure_ = QStringLiteral("xmodmap could not give the letter ü a key of the display's keyboard: %1")
+        failure_ = QStringLiteral("xmodmap could not give the letters typed keys of the display's keyboard: %1")
                        .arg(xmodmap.error() == QProcess::FailedToStart
                                 ? xmodmap.errorString()
                                 : QString::fromLocal8Bit(xmodmap.readAllStandardError()).trimmed());

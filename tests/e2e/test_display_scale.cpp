@@ -132,36 +132,10 @@ protected:
     QString failure_;
 };
 
-// The program on Xvfb, driven by the keyboard.
-class XcbEditor final : public EditorOnDisplay {
+// An editor program on Xvfb, driven by the keyboard: the Linux editor, or the
+// Windows one under Wine.
+class KeyboardEditor : public EditorOnDisplay {
 public:
-    XcbEditor(qreal scale, const QString& romPath) : x_(kScreenWidth, kScreenHeight)
-    {
-        if (!x_.failure().isEmpty()) {
-            failure_ = x_.failure();
-            return;
-        }
-        QProcessEnvironment settings;
-        settings.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-        program_.emplace(x_, QStringLiteral(KELVARIN_EDITOR_PATH), QStringLiteral(KELVARIN_PICTURE_DIR), work_.path(),
-                         QStringList(), settings);
-        if (!program_->failure().isEmpty()) {
-            failure_ = program_->failure();
-            return;
-        }
-        const auto mainWindow = x_.waitForWindow(QStringLiteral("Kelvarin"));
-        if (!mainWindow) {
-            failure_ = QStringLiteral("the main window did not show");
-            return;
-        }
-        mainWindow_ = *mainWindow;
-        // The pointer in the screen's corner, off the window: a tooltip
-        // would cover the controls.
-        x_.xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        if (const auto openFailure = OpenByFileMenu(x_, mainWindow_, romPath))
-            failure_ = *openFailure;
-    }
-
     QImage screenshot() const override { return x_.screenshot(); }
     QString controlsMissing() const override { return ControlsMissingAfterOpen(x_); }
 
@@ -172,36 +146,15 @@ public:
         return EndedWell(program_->process());
     }
 
-private:
-    XSession x_;
-    QTemporaryDir work_;
-    std::optional<ProgramOnDisplay> program_;
-    QString mainWindow_;
-};
+protected:
+    KeyboardEditor() : x_(kScreenWidth, kScreenHeight) { failure_ = x_.failure(); }
 
-// The Windows editor under Wine, on Xvfb, driven by the keyboard as XcbEditor
-// drives the Linux one. The scale is the one a Windows user sets for the
-// display: the desktop's dots per inch in a prefix of its own, which the
-// editor, aware of each monitor's scale, follows.
-class WineEditor final : public EditorOnDisplay {
-public:
-    WineEditor(qreal scale, const QString& romPath) : x_(kScreenWidth, kScreenHeight), wine_(x_)
+    // Starts the program and has it open the image named `typedPath`, as a
+    // user types it into the Open dialog.
+    void startAndOpen(const QString& program, const QString& workingDirectory, const QStringList& arguments,
+                      const QProcessEnvironment& settings, const QString& typedPath)
     {
-        if (!x_.failure().isEmpty() || !wine_.failure().isEmpty()) {
-            failure_ = !x_.failure().isEmpty() ? x_.failure() : wine_.failure();
-            return;
-        }
-        const int dotsPerInch = qRound(96 * scale);
-        if (wine_.run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
-                       QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
-                       QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dotsPerInch),
-                       QStringLiteral("/f")}) != 0) {
-            failure_ = QStringLiteral("the desktop's dots per inch could not be set to %1").arg(dotsPerInch);
-            return;
-        }
-        program_.emplace(x_, wine_.wine(), qEnvironmentVariable("KELVARIN_WINDOWS_PICTURES"), work_.path(),
-                         QStringList{WinePrefix::WindowsPath(qEnvironmentVariable("KELVARIN_WINDOWS_EDITOR"))},
-                         wine_.settings());
+        program_.emplace(x_, program, workingDirectory, work_.path(), arguments, settings);
         if (!program_->failure().isEmpty()) {
             failure_ = program_->failure();
             return;
@@ -212,27 +165,61 @@ public:
             return;
         }
         mainWindow_ = *mainWindow;
+        // The pointer in the screen's corner, off the window: a tooltip
+        // would cover the controls.
         x_.xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        if (const auto openFailure = OpenByFileMenu(x_, mainWindow_, WinePrefix::WindowsPath(romPath)))
+        if (const auto openFailure = OpenByFileMenu(x_, mainWindow_, typedPath))
             failure_ = *openFailure;
     }
 
-    QImage screenshot() const override { return x_.screenshot(); }
-    QString controlsMissing() const override { return ControlsMissingAfterOpen(x_); }
-
-    std::optional<QString> exit() override
-    {
-        if (auto failure = ExitByFileMenu(x_, mainWindow_))
-            return failure;
-        return EndedWell(program_->process());
-    }
+    XSession x_;
 
 private:
-    XSession x_;
-    WinePrefix wine_;
     QTemporaryDir work_;
     std::optional<ProgramOnDisplay> program_;
     QString mainWindow_;
+};
+
+// The Linux editor, its scale Qt's.
+class XcbEditor final : public KeyboardEditor {
+public:
+    XcbEditor(qreal scale, const QString& romPath)
+    {
+        if (!failure_.isEmpty())
+            return;
+        QProcessEnvironment settings;
+        settings.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        startAndOpen(QStringLiteral(KELVARIN_EDITOR_PATH), QStringLiteral(KELVARIN_PICTURE_DIR), QStringList(),
+                     settings, romPath);
+    }
+};
+
+// The Windows editor under Wine. The scale is the one a Windows user sets for
+// the display: the desktop's dots per inch in a prefix of its own, which the
+// editor, aware of each monitor's scale, follows.
+class WineEditor final : public KeyboardEditor {
+public:
+    WineEditor(qreal scale, const QString& romPath) : wine_(x_)
+    {
+        if (!failure_.isEmpty() || !wine_.failure().isEmpty()) {
+            failure_ = failure_.isEmpty() ? wine_.failure() : failure_;
+            return;
+        }
+        const int dotsPerInch = qRound(96 * scale);
+        if (wine_.run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                       QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                       QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dotsPerInch),
+                       QStringLiteral("/f")}) != 0) {
+            failure_ = QStringLiteral("the desktop's dots per inch could not be set to %1").arg(dotsPerInch);
+            return;
+        }
+        startAndOpen(wine_.wine(), qEnvironmentVariable("KELVARIN_WINDOWS_PICTURES"),
+                     {WinePrefix::WindowsPath(qEnvironmentVariable("KELVARIN_WINDOWS_EDITOR"))}, wine_.settings(),
+                     WinePrefix::WindowsPath(romPath));
+    }
+
+private:
+    WinePrefix wine_;
 };
 
 // The editor's start-up on a headless weston, run by this program

@@ -39,6 +39,27 @@ QString Setting(const char* name)
     return qEnvironmentVariable(name);
 }
 
+// A private display with a prefix of its own, and the pictures of level 0 to
+// prove the map by.
+struct WineDisplay {
+    explicit WineDisplay(const QString& pictureFolder)
+        : pictureFailure(pictures.load(QDir(pictureFolder))), wine(x)
+    {
+    }
+    // Empty when all is ready; otherwise why not.
+    QString failure() const
+    {
+        if (pictureFailure)
+            return *pictureFailure;
+        return !x.failure().isEmpty() ? x.failure() : wine.failure();
+    }
+
+    Level0Pictures pictures;
+    std::optional<QString> pictureFailure;
+    XSession x;
+    WinePrefix wine;
+};
+
 // Where the About box looks first for the system-information tool's command.
 const QString kSysInfoKey = QStringLiteral("HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 
@@ -75,14 +96,11 @@ void TestEndToEndWine::initTestCase()
 
 void TestEndToEndWine::editSaveAndAskForSystemInformation()
 {
-    Level0Pictures pictures;
-    const auto pictureFailure = pictures.load(QDir(pictures_));
-    QVERIFY2(!pictureFailure, qPrintable(pictureFailure.value_or(QString())));
-
-    XSession x;
-    QVERIFY2(x.failure().isEmpty(), qPrintable(x.failure()));
-    WinePrefix wine(x);
-    QVERIFY2(wine.failure().isEmpty(), qPrintable(wine.failure()));
+    WineDisplay display(pictures_);
+    QVERIFY2(display.failure().isEmpty(), qPrintable(display.failure()));
+    const Level0Pictures& pictures = display.pictures;
+    const XSession& x = display.x;
+    WinePrefix& wine = display.wine;
 
     QTemporaryDir work;
     const QString romPath = work.filePath(QStringLiteral("Nakayoshi ROM ü.smc"));
@@ -205,22 +223,17 @@ void TestEndToEndWine::openAndSaveAsOnHardPaths()
 {
     QFETCH(QString, folder);
     QFETCH(QString, romName);
-    Level0Pictures pictures;
-    const auto pictureFailure = pictures.load(QDir(pictures_));
-    QVERIFY2(!pictureFailure, qPrintable(pictureFailure.value_or(QString())));
-
-    XSession x;
-    QVERIFY2(x.failure().isEmpty(), qPrintable(x.failure()));
-    WinePrefix wine(x);
-    QVERIFY2(wine.failure().isEmpty(), qPrintable(wine.failure()));
+    WineDisplay display(pictures_);
+    QVERIFY2(display.failure().isEmpty(), qPrintable(display.failure()));
+    const XSession& x = display.x;
 
     QTemporaryDir work;
     QVERIFY(QDir(work.path()).mkpath(folder));
     const QString romPath = work.filePath(folder + QLatin1Char('/') + romName);
     const Bytes original = MakeSyntheticRom(LevelsWithKnownPictures(), 2025);
     WriteFileBytes(QFile::encodeName(romPath).toStdString(), original);
-    ProgramOnDisplay running(x, wine.wine(), pictures_, work.path(), {WinePrefix::WindowsPath(editor_)},
-                             wine.settings());
+    ProgramOnDisplay running(x, display.wine.wine(), pictures_, work.path(), {WinePrefix::WindowsPath(editor_)},
+                             display.wine.settings());
     QVERIFY2(running.failure().isEmpty(), qPrintable(running.failure()));
     const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"), 60000);
     QVERIFY2(mainWindow, "the main window did not show");
@@ -235,7 +248,7 @@ void TestEndToEndWine::openAndSaveAsOnHardPaths()
     const auto client = WaitForClientArea(x, *mainWindow);
     x.screenshot().save(shot);
     QVERIFY2(client, qPrintable(ControlsMissingAfterOpen(x)));
-    QVERIFY2(WaitUntil([&] { return pictures.wrongCells(x.screenshot(), *client).isEmpty(); },
+    QVERIFY2(WaitUntil([&] { return display.pictures.wrongCells(x.screenshot(), *client).isEmpty(); },
                        std::chrono::seconds(30)),
              "level 0 was not drawn whole");
 

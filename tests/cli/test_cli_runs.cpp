@@ -10,6 +10,8 @@
 
 #include <kelvarin/version.h>
 
+#include <filesystem>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -55,6 +57,7 @@ private slots:
     void outputKeepsItsModeAndItsLink();
     void outputsTakeTheUmask_data();
     void outputsTakeTheUmask();
+    void mapsGoIntoAndComeFromAFolderNamedByBytes();
 #endif
 
 private:
@@ -563,6 +566,31 @@ void TestCliRuns::outputsTakeTheUmask()
     struct stat status {};
     QCOMPARE(::stat(target.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), replacing ? kOwnMode : (0666 & ~mask));
+}
+
+// A folder whose name is bytes that are not UTF-8, as Linux allows: the maps
+// are written into it, and read back from it into another image.
+void TestCliRuns::mapsGoIntoAndComeFromAFolderNamedByBytes()
+{
+    const CliFolder root;
+    LevelGrid edited;
+    edited(4, {TileRow{1}, TileColumn{2}}) = 33;
+    const QString rom = root.WriteRom("rom.smc", LevelGrid(), 1);
+    const QString other = root.WriteRom("edited.smc", edited, 1);
+    QVERIFY(root.Read("edited.smc") != root.Read("rom.smc"));
+    // The shell makes the name, which no QString can hold.
+    const QString script = QStringLiteral(
+        "maps=\"$(printf 'maps-\\377')\"; \"$0\" tiled export \"$1\" --level 4 -o \"$maps\" --pictures \"$2\" "
+        "&& \"$0\" tiled import \"$3\" \"$maps\"");
+    QProcess shell;
+    shell.setWorkingDirectory(root.path());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, CliProgram(), rom, pictures_.path(), other});
+    QVERIFY(shell.waitForFinished(60000));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    const std::filesystem::path folder = std::filesystem::path(QFile::encodeName(root.path()).toStdString()) / "maps-\xff";
+    QVERIFY(std::filesystem::is_regular_file(folder / "level-04.tmj"));
+    QVERIFY(std::filesystem::is_directory(folder / "tilesets"));
+    QVERIFY(root.Read("edited.smc") == root.Read("rom.smc"));
 }
 #endif
 

@@ -14,19 +14,24 @@
 #include "core/pictures/level_catalogue.h"
 #include "qt_common/file_paths.h"
 
-#include <QDir>
-#include <QFileInfo>
-
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <vector>
 
 namespace kelvarin::cli {
 namespace {
 
-// A file of the directory, named as the commands name the files they write.
-std::string FileIn(const QDir& directory, const QString& name)
+// A file of the directory, named as the commands name the files they write:
+// the directory as given, then "/" and the name.
+std::filesystem::path FileIn(const std::filesystem::path& directory, const QString& name)
 {
-    return ArgumentOfPath(qt_common::ToFilesystemPath(directory.filePath(name)));
+    return std::filesystem::path(directory.generic_u8string()) / qt_common::ToFilesystemPath(name);
+}
+
+std::string FileArgument(const std::filesystem::path& path)
+{
+    return ArgumentOfPath(std::filesystem::path(path.generic_u8string()));
 }
 
 } // namespace
@@ -57,7 +62,9 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     const std::string rom = parser.Positionals({"ROM"}, 1).at(0);
     const std::set<int> levels = ChosenLevels(parser);
     const std::string outputArgument = parser.Output(true);
-    const QString output = qt_common::FromFilesystemPath(ArgumentPath(outputArgument));
+    // Looked at and written as the file functions name it, not through Qt's
+    // names, which cannot spell a Linux name that is not UTF-8.
+    const std::filesystem::path output = ArgumentPath(outputArgument);
     const PictureDirectory pictures = ChosenPictureDir(parser);
 
     const LevelGrid grid = ReadGameRom(rom, io).Levels();
@@ -73,21 +80,22 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     for (PictureSet set : sets)
         atlases.push_back(tiled::TilesetAtlas(set, pictures));
 
-    const QFileInfo outputInfo(output);
-    if (outputInfo.exists() && !outputInfo.isDir())
+    std::error_code error;
+    if (std::filesystem::exists(output, error) && !std::filesystem::is_directory(output, error))
         throw Refusal(outputArgument, Message(MessageId::NotADirectoryForMaps));
-    const QDir directory(output);
-    if (!directory.mkpath(QLatin1String(tiled::kTilesetFolder)))
-        throw Refusal(FileIn(directory, QLatin1String(tiled::kTilesetFolder)),
-                      Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
-    const QDir tilesets(directory.filePath(QLatin1String(tiled::kTilesetFolder)));
+    const std::filesystem::path tilesets = FileIn(output, QLatin1String(tiled::kTilesetFolder));
+    std::filesystem::create_directories(tilesets, error);
+    if (error || !std::filesystem::is_directory(tilesets, error))
+        throw Refusal(FileArgument(tilesets), Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const QString name = tiled::TilesetName(sets[i]);
-        WriteNewFile(FileIn(tilesets, name + QStringLiteral(".png")), AsBytes(PngBytes(atlases[i])), io);
-        WriteNewFile(FileIn(tilesets, name + QStringLiteral(".tsj")), AsBytes(tiled::TilesetJson(sets[i])), io);
+        WriteNewFile(FileArgument(FileIn(tilesets, name + QStringLiteral(".png"))), AsBytes(PngBytes(atlases[i])), io);
+        WriteNewFile(FileArgument(FileIn(tilesets, name + QStringLiteral(".tsj"))),
+                     AsBytes(tiled::TilesetJson(sets[i])), io);
     }
     for (int level : levels) {
-        WriteNewFile(FileIn(directory, tiled::MapFileName(level)), AsBytes(tiled::LevelMapJson(grid, level)), io);
+        WriteNewFile(FileArgument(FileIn(output, tiled::MapFileName(level))),
+                     AsBytes(tiled::LevelMapJson(grid, level)), io);
     }
     return kExitSuccess;
 }

@@ -14,7 +14,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 namespace kelvarin::cli {
@@ -23,24 +26,65 @@ namespace {
 // A level map is a few kilobytes; anything far larger is the wrong file.
 constexpr std::size_t kLargestMap = 4 * 1024 * 1024;
 
-// The maps a directory holds, by name; the files given as they are.
+// The maps a directory holds (its files, links to files too, with a map's
+// extension, hidden ones left out), named as the directory is given, then
+// "/" and the map's name, by name; nothing when the path is no directory.
+std::optional<std::vector<std::string>> MapsInDirectory(const std::string& path)
+{
+#ifdef _WIN32
+    // Qt's names spell every Windows name, and reach names over 260
+    // characters long.
+    const QString name = qt_common::FromFilesystemPath(ArgumentPath(path));
+    if (!QFileInfo(name).isDir())
+        return std::nullopt;
+    const QDir directory(name);
+    std::vector<std::string> maps;
+    for (const QString& map :
+         directory.entryList({QStringLiteral("*.tmj"), QStringLiteral("*.json"), QStringLiteral("*.tmx")},
+                             QDir::Files | QDir::CaseSensitive, QDir::Name))
+        maps.push_back(ArgumentOfPath(qt_common::ToFilesystemPath(directory.filePath(map))));
+    return maps;
+#else
+    // Looked at as the file functions name it: Qt's names cannot spell a
+    // Linux name that is not UTF-8.
+    namespace fs = std::filesystem;
+    const fs::path directory = ArgumentPath(path);
+    std::error_code error;
+    if (!fs::is_directory(directory, error))
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        const fs::path extension = entry->path().extension();
+        std::error_code typeError;
+        if (name.front() != '.' && entry->is_regular_file(typeError) &&
+            (extension == ".tmj" || extension == ".json" || extension == ".tmx"))
+            names.push_back(name);
+    }
+    if (error)
+        throw Refusal(path, Message(MessageId::CannotRead, {SystemReason(std::system_error(error))}));
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> maps;
+    for (const std::string& name : names)
+        maps.push_back((directory / name).native());
+    return maps;
+#endif
+}
+
+// The maps the directories hold, by name; the files given as they are.
 std::vector<std::string> MapFiles(const std::vector<std::string>& given)
 {
     std::vector<std::string> files;
     for (const std::string& path : given) {
-        const QString name = qt_common::FromFilesystemPath(ArgumentPath(path));
-        if (IsStandardStream(path) || !QFileInfo(name).isDir()) {
+        const std::optional<std::vector<std::string>> maps =
+            IsStandardStream(path) ? std::nullopt : MapsInDirectory(path);
+        if (!maps) {
             files.push_back(path);
             continue;
         }
-        const QDir directory(name);
-        const QStringList names =
-            directory.entryList({QStringLiteral("*.tmj"), QStringLiteral("*.json"), QStringLiteral("*.tmx")},
-                                QDir::Files | QDir::CaseSensitive, QDir::Name);
-        if (names.isEmpty())
+        if (maps->empty())
             throw Refusal(path, Message(MessageId::NoMapsInDirectory));
-        for (const QString& map : names)
-            files.push_back(ArgumentOfPath(qt_common::ToFilesystemPath(directory.filePath(map))));
+        files.insert(files.end(), maps->begin(), maps->end());
     }
     return files;
 }

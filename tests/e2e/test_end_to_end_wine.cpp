@@ -71,8 +71,7 @@ class TestEndToEndWine : public QObject {
 private slots:
     void initTestCase();
     void editSaveAndAskForSystemInformation();
-    void openAndSaveAsOnHardPaths_data();
-    void openAndSaveAsOnHardPaths();
+    void openAndSaveAsUnderAJapaneseName();
 
 private:
     QString editor_;
@@ -206,30 +205,21 @@ void TestEndToEndWine::editSaveAndAskForSystemInformation()
     QVERIFY2(!placementFailure, qPrintable(placementFailure.value_or(QString())));
 }
 
-void TestEndToEndWine::openAndSaveAsOnHardPaths_data()
+// File > Open... with a path in Japanese typed into Wine's file dialog, one
+// tile changed, File > Save As... with the name the dialog offers, File >
+// Exit: the file holds the edit and nothing else changed. (No path over 260
+// characters: Wine's own file dialog, comdlg32.dll, ends the program that
+// shows it on such a name, before the editor sees it. The core's file layer
+// takes them: test_cli_runs, test_windows.)
+void TestEndToEndWine::openAndSaveAsUnderAJapaneseName()
 {
-    QTest::addColumn<QString>("folder"); // under a temporary folder
-    QTest::addColumn<QString>("romName");
-    QTest::newRow("Japanese names") << QStringLiteral("パニック") << QStringLiteral("パニック.smc");
-    // No path over 260 characters: Wine's own file dialog (comdlg32.dll)
-    // ends the program that shows it on such a name, before the editor sees
-    // it. The core's file layer takes them (test_cli_runs, test_windows).
-}
-
-// File > Open... with the path typed into Wine's file dialog, one tile
-// changed, File > Save As... with the name the dialog offers, File > Exit:
-// the file holds the edit and nothing else changed.
-void TestEndToEndWine::openAndSaveAsOnHardPaths()
-{
-    QFETCH(QString, folder);
-    QFETCH(QString, romName);
     WineDisplay display(pictures_);
     QVERIFY2(display.failure().isEmpty(), qPrintable(display.failure()));
     const XSession& x = display.x;
 
     QTemporaryDir work;
-    QVERIFY(QDir(work.path()).mkpath(folder));
-    const QString romPath = work.filePath(folder + QLatin1Char('/') + romName);
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("パニック")));
+    const QString romPath = work.filePath(QStringLiteral("パニック/パニック.smc"));
     const Bytes original = MakeSyntheticRom(LevelsWithKnownPictures(), 2025);
     WriteFileBytes(QFile::encodeName(romPath).toStdString(), original);
     ProgramOnDisplay running(x, display.wine.wine(), pictures_, work.path(), {WinePrefix::WindowsPath(editor_)},
@@ -237,16 +227,10 @@ void TestEndToEndWine::openAndSaveAsOnHardPaths()
     QVERIFY2(running.failure().isEmpty(), qPrintable(running.failure()));
     const auto mainWindow = x.waitForWindow(QStringLiteral("Kelvarin"), 60000);
     QVERIFY2(mainWindow, "the main window did not show");
-    const QString shot = QDir(artifacts_).filePath(QStringLiteral("windows-hard-path-%1.png")
-                                                       .arg(QString::fromLatin1(QTest::currentDataTag())
-                                                                .replace(QLatin1Char(' '), QLatin1Char('-'))));
-
     const auto openFailure = OpenByFileMenu(x, *mainWindow, WinePrefix::WindowsPath(romPath));
-    if (openFailure)
-        x.screenshot().save(shot);
+    const auto client = openFailure ? std::nullopt : WaitForClientArea(x, *mainWindow);
+    x.screenshot().save(QDir(artifacts_).filePath(QStringLiteral("windows-japanese-name.png")));
     QVERIFY2(!openFailure, qPrintable(openFailure.value_or(QString())));
-    const auto client = WaitForClientArea(x, *mainWindow);
-    x.screenshot().save(shot);
     QVERIFY2(client, qPrintable(ControlsMissingAfterOpen(x)));
     QVERIFY2(WaitUntil([&] { return display.pictures.wrongCells(x.screenshot(), *client).isEmpty(); },
                        std::chrono::seconds(30)),

@@ -24,14 +24,10 @@ namespace {
 
 // A file of the directory, named as the commands name the files they write:
 // the directory as given, then "/" and the name.
-std::filesystem::path FileIn(const std::filesystem::path& directory, const QString& name)
+std::string FileIn(const std::filesystem::path& directory, const QString& name)
 {
-    return std::filesystem::path(directory.generic_u8string()) / qt_common::ToFilesystemPath(name);
-}
-
-std::string FileArgument(const std::filesystem::path& path)
-{
-    return ArgumentOfPath(std::filesystem::path(path.generic_u8string()));
+    const std::filesystem::path file = directory / qt_common::ToFilesystemPath(name);
+    return ArgumentOfPath(std::filesystem::path(file.generic_u8string()));
 }
 
 } // namespace
@@ -83,19 +79,18 @@ int RunTiledExport(const std::vector<std::string>& arguments, CommandIo& io)
     std::error_code error;
     if (std::filesystem::exists(output, error) && !std::filesystem::is_directory(output, error))
         throw Refusal(outputArgument, Message(MessageId::NotADirectoryForMaps));
-    const std::filesystem::path tilesets = FileIn(output, QLatin1String(tiled::kTilesetFolder));
+    const std::filesystem::path tilesets = output / tiled::kTilesetFolder;
     std::filesystem::create_directories(tilesets, error);
     if (error || !std::filesystem::is_directory(tilesets, error))
-        throw Refusal(FileArgument(tilesets), Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
+        throw Refusal(FileIn(output, QLatin1String(tiled::kTilesetFolder)),
+                      Message(MessageId::CannotWrite, {Message(MessageId::WriteFailed)}));
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const QString name = tiled::TilesetName(sets[i]);
-        WriteNewFile(FileArgument(FileIn(tilesets, name + QStringLiteral(".png"))), AsBytes(PngBytes(atlases[i])), io);
-        WriteNewFile(FileArgument(FileIn(tilesets, name + QStringLiteral(".tsj"))),
-                     AsBytes(tiled::TilesetJson(sets[i])), io);
+        WriteNewFile(FileIn(tilesets, name + QStringLiteral(".png")), AsBytes(PngBytes(atlases[i])), io);
+        WriteNewFile(FileIn(tilesets, name + QStringLiteral(".tsj")), AsBytes(tiled::TilesetJson(sets[i])), io);
     }
     for (int level : levels) {
-        WriteNewFile(FileArgument(FileIn(output, tiled::MapFileName(level))),
-                     AsBytes(tiled::LevelMapJson(grid, level)), io);
+        WriteNewFile(FileIn(output, tiled::MapFileName(level)), AsBytes(tiled::LevelMapJson(grid, level)), io);
     }
     return kExitSuccess;
 }

@@ -11,24 +11,35 @@ QString CliProgram() { return QStringLiteral(KELVARIN_CLI_PATH); }
 
 CliRun RunCli(const QStringList& arguments, const CliOptions& options)
 {
-    QProcess process;
-    if (!options.workingDirectory.isEmpty())
-        process.setWorkingDirectory(options.workingDirectory);
-    process.start(options.program.isEmpty() ? CliProgram() : options.program, arguments);
     CliRun run;
-    if (!process.waitForStarted(30000))
-        return run;
-    process.write(options.input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
+    // A tool that the system could not start is started once more: under
+    // Wine, a start can fail now and then on a busy machine. A tool that
+    // started and failed is never run again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QProcess process;
+        if (!options.workingDirectory.isEmpty())
+            process.setWorkingDirectory(options.workingDirectory);
+        process.start(options.program.isEmpty() ? CliProgram() : options.program, arguments);
+        if (!process.waitForStarted(30000)) {
+            run.err = QStringLiteral("the tool did not start: ") + process.errorString();
+            continue;
+        }
+        process.write(options.input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            run.err = QStringLiteral("the tool did not end within 120 s");
+            return run;
+        }
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        if (process.exitStatus() == QProcess::NormalExit)
+            run.exitCode = process.exitCode();
+        else
+            run.err += QStringLiteral("the tool crashed: ") + process.errorString();
         return run;
     }
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
     return run;
 }
 
